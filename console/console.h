@@ -1,0 +1,75 @@
+// The console as the program sees it: the screen, the keyboard, the line editor and the command
+// interpreter, with standard output redirection. Everything the program shows or reads goes
+// through here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/display.h"
+#include "console/key.h"
+#include "console/key_input.h"
+#include "console/screen.h"
+
+namespace console {
+
+// Where text goes when standard output is not the screen.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+class Console {
+ public:
+  // `redirected` is null when standard output is the screen.
+  Console(KeyInput& keys, Display& display, TextSink* redirected = nullptr);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  KeyInput& keys() { return keys_; }
+  bool output_redirected() const { return redirected_ != nullptr; }
+  // True when neither standard input nor standard output is redirected.
+  bool interactive() const { return keys_.is_keyboard() && redirected_ == nullptr; }
+
+  // The screen operations of the program.
+  void print_text(std::string_view text, bool line_end);
+  void print_number(float value, bool line_end);
+  void clear_screen();
+  void move_cursor(int row, int col);
+  int cursor_row() const;
+
+  // Takes one waiting key, or the empty key; never waits. At the end of redirected standard
+  // input it ends the program (throws runtime::EndProgram).
+  Key poll_key();
+  // Calls poll_key until it gives a key, drawing the screen and sleeping while none is waiting.
+  Key wait_key();
+
+  // Shows `prompt`, lets the user edit one line and gives its one text field.
+  std::string input_line(std::string_view prompt);
+
+  // Runs `command` through the command interpreter and waits for it.
+  void run_shell(std::string_view command);
+
+  // Writes bytes as the operating system's console output does: from the cursor, with no
+  // placement rule; to standard output when it is redirected. Used by the reports at the end.
+  void console_output(std::string_view text);
+  void console_line_end();
+
+  // An idle point: the display catches up with the screen and redirected output is written.
+  void present();
+
+  // Gives the terminal back at the end of the program.
+  void restore();
+
+ private:
+  void write_redirected(std::string_view bytes);
+
+  Screen screen_;
+  KeyInput& keys_;
+  Display& display_;
+  TextSink* redirected_;
+  std::string pending_output_;
+};
+
+}  // namespace console

@@ -1,0 +1,100 @@
+// A console with no terminal: keys come from a script, the screen is read from the model.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace fake {
+
+// Thrown when a keyboard script runs dry while the program waits for a key.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script exhausted") {}
+};
+
+// Keys from a script. As a keyboard it never ends (an exhausted script throws from wait());
+// as redirected standard input it ends when the script does.
+class ScriptedKeys : public console::KeyInput {
+ public:
+  explicit ScriptedKeys(bool keyboard = true) : keyboard_(keyboard) {}
+
+  // Adds one key per byte of `text` (character keys).
+  ScriptedKeys& type(std::string_view text) {
+    for (char c : text) keys_.push_back(console::Key::character(static_cast<std::uint8_t>(c)));
+    return *this;
+  }
+  ScriptedKeys& press(console::Key key) {
+    keys_.push_back(key);
+    return *this;
+  }
+  ScriptedKeys& scan(std::uint8_t code) { return press(console::Key::scan(code)); }
+
+  console::Key poll() override {
+    if (keys_.empty()) return {};
+    const console::Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void wait() override {
+    ++waits_;
+    if (keys_.empty() && keyboard_) throw ScriptExhausted();
+  }
+  bool ended() override { return !keyboard_ && keys_.empty(); }
+  void discard_typeahead() override {
+    discarded_ += keys_.size();
+    keys_.clear();
+  }
+  bool is_keyboard() const override { return keyboard_; }
+
+  std::size_t left() const { return keys_.size(); }
+  std::size_t discarded() const { return discarded_; }
+  int waits() const { return waits_; }
+
+ private:
+  bool keyboard_;
+  std::deque<console::Key> keys_;
+  std::size_t discarded_ = 0;
+  int waits_ = 0;
+};
+
+// Counts the idle points and keeps the last screen presented.
+class RecordingDisplay : public console::Display {
+ public:
+  void present(const console::Screen& screen) override {
+    ++presents;
+    last = screen;
+  }
+  void suspend() override { ++suspends; }
+  void resume() override { ++resumes; }
+  void restore() override { ++restores; }
+
+  console::Screen last;
+  int presents = 0;
+  int suspends = 0;
+  int resumes = 0;
+  int restores = 0;
+};
+
+// Collects what would go to redirected standard output.
+class StringSink : public console::TextSink {
+ public:
+  void write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
+// The screen's rows as strings with trailing blanks removed, for whole-screen comparisons.
+inline std::vector<std::string> rows_of(const console::Screen& screen) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= console::screen_rows; ++r) {
+    std::string row(screen.row_bytes(r));
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace fake

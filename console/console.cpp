@@ -1,7 +1,6 @@
 // The console's screen and keyboard operations, with standard output redirection.
 #include "console/console.h"
 
-#include "numtext/number_text.h"
 #include "runtime/program_end.h"
 
 namespace console {
@@ -23,13 +22,6 @@ void Console::print_text(std::string_view text, bool line_end) {
     return;
   }
   screen_.print_text(text, line_end);
-}
-
-void Console::print_number(float value, bool line_end) {
-  const auto number = numtext::number_text(value);
-  std::string text(number.view());
-  text += ' ';
-  print_text(text, line_end);
 }
 
 void Console::clear_screen() { screen_.clear_screen(); }

@@ -31,17 +31,16 @@ void Screen::set_position(int row, int col) {
   col_ = col;
 }
 
-// Rows 1-24 move up one row; row 24 becomes blank; row 25 is left alone.
-void Screen::scroll_window() {
-  std::move(cells_.begin() + 1, cells_.begin() + window_last_row, cells_.begin());
-  blank_row(window_last_row);
+void Screen::scroll_up(int last_row) {
+  std::move(cells_.begin() + 1, cells_.begin() + last_row, cells_.begin());
+  blank_row(last_row);
 }
 
 void Screen::blank_row(int row) { cells_[row - 1].fill(blank); }
 
 void Screen::line_end() {
   if (row_ >= window_last_row) {
-    scroll_window();
+    scroll_up(window_last_row);
     row_ = window_last_row;
   } else {
     ++row_;

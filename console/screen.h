@@ -44,6 +44,8 @@ class Screen {
   void write_glyph(std::uint8_t byte);
   // Column 1 of the next row, scrolling the text window from row 24 or 25.
   void line_end();
+  // Moves rows 2 to `last_row` up one row and blanks `last_row`; the cursor stays.
+  void scroll_up(int last_row);
 
   // Writes a text from the cursor: a text that does not fit the rest of the row starts a new
   // one unless the cursor is in column 1.
@@ -59,7 +61,6 @@ class Screen {
   void toggle_function_key_line();
 
  private:
-  void scroll_window();
   void blank_row(int row);
   void draw_function_key_line();
 

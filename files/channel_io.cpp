@@ -1,0 +1,98 @@
+// Reading and writing lines on open channels.
+#include "files/channels.h"
+
+#include <cerrno>
+
+#include "files/error_map.h"
+#include "numtext/number_text.h"
+#include "runtime/error.h"
+
+namespace files {
+
+namespace {
+
+constexpr char carriage_return = 0x0D;
+constexpr char line_feed = 0x0A;
+constexpr char end_of_file_mark = 0x1A;
+constexpr char nul = 0x00;
+
+// The text limit: a line longer than this cannot be held.
+constexpr std::size_t max_line_length = 32767;
+
+}  // namespace
+
+// The next byte of an input channel without using it, fetching a block when the buffer is used
+// up; no_byte at the end of the file or at 1Ah, which set the end flag for good.
+int Channels::peek(Channel& c) {
+  if (c.end) return no_byte;
+  if (c.position == c.filled) {
+    const ssize_t got = fs_.read(c.fd, c.buffer.data(), block_size);
+    if (got < 0) raise_failure(Operation::read, errno);
+    c.position = 0;
+    c.filled = static_cast<std::size_t>(got);
+  }
+  if (c.filled == 0 || c.buffer[c.position] == end_of_file_mark) {
+    c.end = true;
+    return no_byte;
+  }
+  return static_cast<unsigned char>(c.buffer[c.position]);
+}
+
+bool Channels::at_end(int channel) {
+  Channel& c = open_channel(channel);
+  if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
+  return peek(c) == no_byte;
+}
+
+std::string Channels::read_line(int channel) {
+  Channel& c = open_channel(channel);
+  if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
+  std::string line;
+  // A CR directly after a line feed of the line belongs to the line; a dropped NUL is as if it
+  // were not there.
+  bool after_line_feed = false;
+  for (int next = peek(c); next != no_byte; next = peek(c)) {
+    const char byte = static_cast<char>(next);
+    ++c.position;
+    if (byte == nul) continue;
+    if (byte == carriage_return && !after_line_feed) {
+      if (peek(c) == line_feed) ++c.position;
+      break;
+    }
+    if (line.size() == max_line_length) runtime::raise_error(runtime::illegal_function_call);
+    line += byte;
+    after_line_feed = byte == line_feed;
+  }
+  return line;
+}
+
+// Adds one byte to an output channel's buffer, writing out a full buffer first. A full disk
+// closes and frees the channel before the error is raised; any other refusal leaves it open.
+void Channels::put(Channel& c, char byte) {
+  if (c.filled == block_size) {
+    const int error = write_out(c);
+    if (error != 0) {
+      const int code = error_code(Operation::write, error);
+      if (code == runtime::disk_full) release(c);
+      runtime::raise_error(code);
+    }
+  }
+  c.buffer[c.filled++] = byte;
+}
+
+void Channels::write_line(int channel, std::initializer_list<Item> items) {
+  Channel& c = open_channel(channel);
+  if (c.mode != Mode::output) runtime::raise_error(runtime::bad_file_mode);
+  for (const Item& item : items) {
+    if (const std::string_view* text = std::get_if<std::string_view>(&item)) {
+      for (char byte : *text) put(c, byte);
+    } else {
+      for (char byte : numtext::number_text(std::get<float>(item)).view()) put(c, byte);
+      put(c, ' ');
+    }
+  }
+  put(c, carriage_return);
+  put(c, line_feed);
+}
+
+}  // namespace files

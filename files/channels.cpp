@@ -1,0 +1,141 @@
+// Opening and closing channels.
+#include "files/channels.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "files/error_map.h"
+#include "files/host_path.h"
+#include "runtime/error.h"
+
+namespace files {
+
+namespace {
+
+// Ordinary attributes for a created file; the umask takes off what the user wants off.
+constexpr mode_t created_file_mode = 0666;
+
+}  // namespace
+
+Channels::Channels(FileSystem& fs) : fs_(fs) {}
+
+// Closes the files of channels still open without writing them out: an end of the program
+// writes them out through close_all first.
+Channels::~Channels() {
+  for (Channel& c : table_) {
+    if (c.open) fs_.close(c.fd);
+  }
+}
+
+bool Channels::is_open(int channel) const {
+  return channel >= first_channel && channel <= last_channel && table_[channel].open;
+}
+
+// The open channel `channel`; 52 for a channel that is not open.
+Channels::Channel& Channels::open_channel(int channel) {
+  if (!is_open(channel)) runtime::raise_error(runtime::bad_file_name_or_number);
+  return table_[channel];
+}
+
+// Checks that `channel` may be opened: 52 outside 1 to 255, 55 when it is not free.
+void Channels::claim(int channel) const {
+  if (channel < first_channel || channel > last_channel)
+    runtime::raise_error(runtime::bad_file_name_or_number);
+  if (table_[channel].open) runtime::raise_error(runtime::file_already_open);
+}
+
+// True when the host file `path` is open on some channel.
+bool Channels::path_is_open(const std::string& path) const {
+  for (const Channel& c : table_) {
+    if (c.open && c.path == path) return true;
+  }
+  return false;
+}
+
+void Channels::open_input(std::string_view name, int channel) {
+  CompleteName complete;
+  const HostPath host = resolve_typed_name(name, fs_, &complete);
+  if (complete.pattern) runtime::raise_error(runtime::bad_file_name);
+  claim(channel);
+  if (!host.directory_found) runtime::raise_error(runtime::path_not_found);
+  const std::string path = host.path();
+  const int fd = fs_.open(path.c_str(), O_RDONLY, 0);
+  if (fd < 0) raise_failure(Operation::open_input, errno);
+  struct stat info;
+  if (fs_.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    fs_.close(fd);
+    runtime::raise_error(runtime::path_file_access_error);
+  }
+  Channel& c = table_[channel];
+  c = Channel{};
+  c.open = true;
+  c.mode = Mode::input;
+  c.path = path;
+  c.fd = fd;
+}
+
+void Channels::open_output(std::string_view name, int channel, bool create_new) {
+  CompleteName complete;
+  const HostPath host = resolve_typed_name(name, fs_, &complete);
+  if (complete.pattern) runtime::raise_error(runtime::bad_file_name);
+  claim(channel);
+  const std::string path = host.path();
+  if (path_is_open(path)) runtime::raise_error(runtime::file_already_open);
+  if (!host.directory_found) runtime::raise_error(runtime::path_not_found);
+  // Root writes over any permission, so the read-only bit is checked here, as the DOS
+  // attribute would be.
+  struct stat info;
+  if (fs_.stat(path.c_str(), &info) == 0) {
+    if (create_new) runtime::raise_error(runtime::file_already_exists);
+    if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)
+      runtime::raise_error(runtime::path_file_access_error);
+  }
+  const int flags = O_WRONLY | O_CREAT | (create_new ? O_EXCL : 0);
+  const int fd = fs_.open(path.c_str(), flags, created_file_mode);
+  if (fd < 0) raise_failure(Operation::open_output, errno);
+  Channel& c = table_[channel];
+  c = Channel{};
+  c.open = true;
+  c.mode = Mode::output;
+  c.path = path;
+  c.fd = fd;
+}
+
+// Writes out the gathered bytes of an output channel, emptying the file first if that has not
+// happened yet. The block is gone afterwards whether or not it reached the file. Returns 0, or
+// the errno of the failure (ENOSPC for a short write).
+int Channels::write_out(Channel& c) {
+  if (!c.emptied) {
+    if (fs_.ftruncate(c.fd, 0) != 0) return errno;
+    c.emptied = true;
+  }
+  const std::size_t count = c.filled;
+  c.filled = 0;
+  if (count == 0) return 0;
+  const ssize_t written = fs_.write(c.fd, c.buffer.data(), count);
+  if (written < 0) return errno;
+  return static_cast<std::size_t>(written) < count ? ENOSPC : 0;
+}
+
+// Closes the channel's file and frees the channel.
+void Channels::release(Channel& c) {
+  fs_.close(c.fd);
+  c = Channel{};
+}
+
+void Channels::close_all() {
+  for (Channel& c : table_) {
+    if (!c.open) continue;
+    if (c.mode == Mode::input) {
+      release(c);
+      continue;
+    }
+    int error = write_out(c);
+    if (fs_.close(c.fd) != 0 && error == 0) error = errno;
+    c = Channel{};
+    if (error != 0) raise_failure(Operation::write, error);
+  }
+}
+
+}  // namespace files

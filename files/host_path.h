@@ -1,0 +1,34 @@
+// The complete name of a file mapped onto the host file system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+#include "files/name_rules.h"
+
+namespace files {
+
+// Where a complete name lies on the host.
+struct HostPath {
+  std::string directory;   // the host path of the directory that holds the last component
+  std::string leaf;        // the last component as found on disk, or in lower case when absent
+  bool directory_found = false;  // every directory on the way exists and is a directory
+  bool leaf_found = false;
+
+  // The full host path of the named file.
+  std::string path() const;
+};
+
+// Finds `name` on the host: each component matched exactly first, then case-insensitively by a
+// scan of its directory. A pattern's last component is kept as typed, for the caller's own scan.
+HostPath find_host_path(const CompleteName& name, FileSystem& fs);
+
+// Applies the name rules to `typed` against the current directory and finds it on the host.
+// Raises the name rules' errors.
+HostPath resolve_typed_name(std::string_view typed, FileSystem& fs, CompleteName* complete = nullptr);
+
+// True when `a` and `b` are equal but for the case of ASCII letters.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+}  // namespace files

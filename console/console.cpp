@@ -1,6 +1,7 @@
 // The console's screen and keyboard operations, with standard output redirection.
 #include "console/console.h"
 
+#include "numtext/number_text.h"
 #include "runtime/program_end.h"
 
 namespace console {
@@ -22,6 +23,12 @@ void Console::print_text(std::string_view text, bool line_end) {
     return;
   }
   screen_.print_text(text, line_end);
+}
+
+void Console::print_number(float value, bool line_end) {
+  std::string text(numtext::number_text(value).view());
+  text += ' ';
+  print_text(text, line_end);
 }
 
 void Console::clear_screen() { screen_.clear_screen(); }

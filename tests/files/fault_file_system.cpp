@@ -1,0 +1,89 @@
+// The fault-injecting file system of the tests.
+#include "files/fault_file_system.h"
+
+#include <cerrno>
+
+namespace files_test {
+
+void FaultFileSystem::fail(Call kind, int nth, int error) {
+  failures_[{kind, calls(kind) + nth}] = error;
+}
+
+void FaultFileSystem::short_write(int nth, std::size_t count) {
+  short_writes_[calls(Call::write) + nth] = count;
+}
+
+bool FaultFileSystem::failing(Call kind) {
+  const int number = ++counts_[static_cast<std::size_t>(kind)];
+  const auto found = failures_.find({kind, number});
+  if (found == failures_.end()) return false;
+  errno = found->second;
+  return true;
+}
+
+int FaultFileSystem::open(const char* path, int flags, mode_t mode) {
+  return failing(Call::open) ? -1 : real_.open(path, flags, mode);
+}
+
+ssize_t FaultFileSystem::read(int fd, void* buffer, size_t count) {
+  return failing(Call::read) ? -1 : real_.read(fd, buffer, count);
+}
+
+ssize_t FaultFileSystem::write(int fd, const void* buffer, size_t count) {
+  if (failing(Call::write)) return -1;
+  const auto shortened = short_writes_.find(calls(Call::write));
+  if (shortened != short_writes_.end()) count = shortened->second;
+  const ssize_t written = real_.write(fd, buffer, count);
+  if (written > 0) written_blocks_.push_back(static_cast<std::size_t>(written));
+  return written;
+}
+
+int FaultFileSystem::close(int fd) {
+  // A failing close still closes, as on Linux.
+  const bool fails = failing(Call::close);
+  const int errno_wanted = errno;
+  const int result = real_.close(fd);
+  if (!fails) return result;
+  errno = errno_wanted;
+  return -1;
+}
+
+int FaultFileSystem::fsync(int fd) { return failing(Call::fsync) ? -1 : real_.fsync(fd); }
+
+int FaultFileSystem::ftruncate(int fd, off_t length) {
+  return failing(Call::ftruncate) ? -1 : real_.ftruncate(fd, length);
+}
+
+int FaultFileSystem::fstat(int fd, struct stat* info) {
+  return failing(Call::fstat) ? -1 : real_.fstat(fd, info);
+}
+
+int FaultFileSystem::stat(const char* path, struct stat* info) {
+  return failing(Call::stat) ? -1 : real_.stat(path, info);
+}
+
+int FaultFileSystem::rename(const char* old_path, const char* new_path) {
+  return failing(Call::rename) ? -1 : real_.rename(old_path, new_path);
+}
+
+int FaultFileSystem::rename_noreplace(const char* old_path, const char* new_path) {
+  return failing(Call::rename_noreplace) ? -1 : real_.rename_noreplace(old_path, new_path);
+}
+
+int FaultFileSystem::unlink(const char* path) {
+  return failing(Call::unlink) ? -1 : real_.unlink(path);
+}
+
+int FaultFileSystem::list_directory(const char* path, std::vector<std::string>& names) {
+  return failing(Call::list_directory) ? -1 : real_.list_directory(path, names);
+}
+
+int FaultFileSystem::flock(int fd, int operation) {
+  return failing(Call::flock) ? -1 : real_.flock(fd, operation);
+}
+
+int FaultFileSystem::getcwd(std::string& path) {
+  return failing(Call::getcwd) ? -1 : real_.getcwd(path);
+}
+
+}  // namespace files_test

@@ -1,0 +1,55 @@
+// A FileSystem over the real one that can make the N-th call of a kind fail with any errno.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "files/file_system.h"
+
+namespace files_test {
+
+enum class Call {
+  open, read, write, close, fsync, ftruncate, fstat, stat, rename, rename_noreplace, unlink,
+  list_directory, flock, getcwd, count_
+};
+
+class FaultFileSystem final : public files::FileSystem {
+ public:
+  // Makes the `nth` call of `kind` from now on (1 = the next) fail with `error`.
+  void fail(Call kind, int nth, int error);
+  // Makes the `nth` write from now on write only `count` bytes.
+  void short_write(int nth, std::size_t count);
+  // The calls of `kind` made so far.
+  int calls(Call kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+  // The byte count of every write that reached the file, in order.
+  const std::vector<std::size_t>& written_blocks() const { return written_blocks_; }
+
+  int open(const char* path, int flags, mode_t mode) override;
+  ssize_t read(int fd, void* buffer, size_t count) override;
+  ssize_t write(int fd, const void* buffer, size_t count) override;
+  int close(int fd) override;
+  int fsync(int fd) override;
+  int ftruncate(int fd, off_t length) override;
+  int fstat(int fd, struct stat* info) override;
+  int stat(const char* path, struct stat* info) override;
+  int rename(const char* old_path, const char* new_path) override;
+  int rename_noreplace(const char* old_path, const char* new_path) override;
+  int unlink(const char* path) override;
+  int list_directory(const char* path, std::vector<std::string>& names) override;
+  int flock(int fd, int operation) override;
+  int getcwd(std::string& path) override;
+
+ private:
+  // Counts a call of `kind`; true (errno set) when it is to fail.
+  bool failing(Call kind);
+
+  std::array<int, static_cast<std::size_t>(Call::count_)> counts_{};
+  std::map<std::pair<Call, int>, int> failures_;  // (kind, call number) -> errno
+  std::map<int, std::size_t> short_writes_;       // write number -> bytes written
+  std::vector<std::size_t> written_blocks_;
+  files::FileSystem& real_ = files::posix_file_system();
+};
+
+}  // namespace files_test

@@ -1,0 +1,82 @@
+#include "exhaustive/reference_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace exhaustive {
+namespace {
+
+// The significant digits and decimal exponent of a "d.ddde+XX" text.
+ReferenceDigits split_scientific(const char* text) {
+  ReferenceDigits r{{}, 0};
+  const char* p = text;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') r.digits.push_back(*p);
+  }
+  r.exponent = std::atoi(p + 1);
+  return r;
+}
+
+}  // namespace
+
+// Eight digits correctly rounded by to_chars decide the 7-digit rounding unless the eighth is
+// a 5, where the tail may lie on either side of one half; the exact expansion of printf
+// ("%.120e" shows every digit of any float) decides those.
+ReferenceDigits reference_digits(float v) {
+  const double magnitude = std::fabs(static_cast<double>(v));
+  if (magnitude == 0) return {"0", 0};
+  char text[160];
+  *std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 7).ptr = 0;
+  ReferenceDigits r = split_scientific(text);
+  if (r.digits[7] == '5') {
+    std::snprintf(text, sizeof text, "%.120e", magnitude);
+    r = split_scientific(text);
+  }
+  const bool round_up = r.digits[7] >= '5';
+  r.digits.resize(7);
+  if (round_up) {
+    int i = 6;
+    for (; i >= 0 && r.digits[i] == '9'; --i) r.digits[i] = '0';
+    if (i < 0) {
+      r.digits = "1000000";
+      ++r.exponent;
+    } else {
+      ++r.digits[i];
+    }
+  }
+  while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
+  return r;
+}
+
+// Lays the digits out in the fixed shape when the last digit lies between 10^-7 and the
+// units and there are at most 7 digits before the point, else in the exponent shape.
+std::string reference_text(float v) {
+  const ReferenceDigits r = reference_digits(v);
+  std::string out = std::signbit(v) && v != 0 ? "-" : " ";
+  const int n = static_cast<int>(r.digits.size());
+  const int before_point = r.exponent + 1;
+  const int last_digit_power = before_point - n;
+  if (last_digit_power >= -7 && before_point <= 7) {
+    if (before_point <= 0) return out + "." + std::string(-before_point, '0') + r.digits;
+    if (before_point >= n) return out + r.digits + std::string(before_point - n, '0');
+    return out + r.digits.substr(0, before_point) + "." + r.digits.substr(before_point);
+  }
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%+03d", r.exponent);
+  out += r.digits.substr(0, 1);
+  if (n > 1) out += "." + r.digits.substr(1);
+  return out + exponent;
+}
+
+// The 7-digit value as a float: negative values read back negative, zero as positive zero.
+float reference_read_back(float v) {
+  const ReferenceDigits r = reference_digits(v);
+  const std::string text = r.digits.substr(0, 1) + "." + r.digits.substr(1) + "e" +
+                           std::to_string(r.exponent);
+  const float magnitude = std::strtof(text.c_str(), nullptr);
+  return std::signbit(v) && v != 0 ? -magnitude : magnitude;
+}
+
+}  // namespace exhaustive

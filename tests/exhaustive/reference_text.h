@@ -1,0 +1,24 @@
+// An independent form of the number text, built from the C library's decimal digits.
+#pragma once
+
+#include <string>
+
+namespace exhaustive {
+
+// The 7-digit rounding of a finite float: digits without trailing zeros and the power of ten
+// of the first digit.
+struct ReferenceDigits {
+  std::string digits;
+  int exponent;
+};
+
+// The exact value of |v| rounded to 7 significant digits, half away from zero.
+ReferenceDigits reference_digits(float v);
+
+// The number text of `v` laid out from reference_digits.
+std::string reference_text(float v);
+
+// The single-precision value of the 7-digit rounding of `v`, read by strtof.
+float reference_read_back(float v);
+
+}  // namespace exhaustive

@@ -1,0 +1,15 @@
+// The failure to take over a terminal that exists: the program reports it as its run-time
+// initialization error.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace console {
+
+class TerminalSetupError : public std::runtime_error {
+ public:
+  explicit TerminalSetupError(const std::string& why) : std::runtime_error(why) {}
+};
+
+}  // namespace console

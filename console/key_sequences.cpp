@@ -51,7 +51,7 @@ constexpr std::array<LetterKey, 15> csi_letter_table{{
     {'A', {KeyName::up}},    {'B', {KeyName::down}},  {'C', {KeyName::right}},
     {'D', {KeyName::left}},  {'H', {KeyName::home}},  {'F', {KeyName::end}},
     {'P', {KeyName::f1}},    {'Q', {KeyName::f2}},    {'R', {KeyName::f3}},
-    {'S', {KeyName::f4}},    {'Z', {KeyName::back_tab}},
+    {'S', {KeyName::f4}},    {'Z', {KeyName::shift_tab}},
     {'a', {KeyName::up, mod::shift}},    {'b', {KeyName::down, mod::shift}},
     {'c', {KeyName::right, mod::shift}}, {'d', {KeyName::left, mod::shift}},
 }};
@@ -84,7 +84,7 @@ constexpr std::array<ScanRow, 23> scan_table{{
     {KeyName::page_up, 73, 0, 132, 0},  {KeyName::page_down, 81, 0, 118, 0},
     {KeyName::up, 72, 0, 0, 0},         {KeyName::down, 80, 0, 0, 0},
     {KeyName::left, 75, 0, 115, 0},     {KeyName::right, 77, 0, 116, 0},
-    {KeyName::back_tab, 15, 0, 0, 0},
+    {KeyName::shift_tab, 15, 0, 0, 0},
 }};
 
 struct AltScan {

@@ -12,7 +12,7 @@ namespace console {
 // A key that has no character of its own.
 enum class KeyName : std::uint8_t {
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-  home, end, insert, del, page_up, page_down, up, down, left, right, back_tab,
+  home, end, insert, del, page_up, page_down, up, down, left, right, shift_tab,
   backspace,
 };
 

@@ -87,7 +87,8 @@ void Channels::write_line(int channel, std::initializer_list<Item> items) {
     if (const std::string_view* text = std::get_if<std::string_view>(&item)) {
       for (char byte : *text) put(c, byte);
     } else {
-      for (char byte : numtext::number_text(std::get<float>(item)).view()) put(c, byte);
+      const numtext::NumberText number = numtext::number_text(std::get<float>(item));
+      for (char byte : number.view()) put(c, byte);
       put(c, ' ');
     }
   }

@@ -80,6 +80,8 @@ const FailureRow failure_table[] = {
     {replace, ENOSPC, runtime::disk_full},
     {replace, EDQUOT, runtime::disk_full},
     {replace, EWOULDBLOCK, runtime::permission_denied},
+    {replace, EMFILE, runtime::too_many_files},
+    {replace, ENFILE, runtime::too_many_files},
 
     {lock, ENOENT, runtime::path_not_found},
     {lock, ENOTDIR, runtime::path_not_found},

@@ -51,7 +51,7 @@ std::string HostPath::path() const { return join(directory, leaf); }
 
 HostPath find_host_path(const CompleteName& name, FileSystem& fs) {
   HostPath host;
-  host.directory = "/";
+  host.directory.assign(1, '/');
   host.directory_found = true;
   const std::size_t last = name.components.size() - 1;
   for (std::size_t i = 0; i < last; ++i) {

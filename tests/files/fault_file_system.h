@@ -19,6 +19,11 @@ class FaultFileSystem final : public files::FileSystem {
  public:
   // Makes the `nth` call of `kind` from now on (1 = the next) fail with `error`.
   void fail(Call kind, int nth, int error);
+  // Drops every failure not met yet.
+  void clear_failures() {
+    failures_.clear();
+    short_writes_.clear();
+  }
   // Makes the `nth` write from now on write only `count` bytes.
   void short_write(int nth, std::size_t count);
   // The calls of `kind` made so far.

@@ -59,7 +59,8 @@ termios raw_mode_of(const termios& found) {
 void install_terminal_guard(int fd, const termios& found) {
   guard_fd = fd;
   guard_mode = found;
-  guard_length[0] = guard_length[1] = 0;
+  guard_length[0] = 0;
+  guard_length[1] = 0;
   if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
 
   struct sigaction fatal {};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ class ScriptedKeys : public console::KeyInput {
     return *this;
   }
   ScriptedKeys& scan(std::uint8_t code) { return press(console::Key::scan(code)); }
+  // A moment with no key waiting: poll() gives the empty key once, as between slow keystrokes.
+  ScriptedKeys& pause() { return press(console::Key{}); }
+  ScriptedKeys& press_all(const std::vector<console::Key>& keys) {
+    for (const console::Key& key : keys) press(key);
+    return *this;
+  }
 
   console::Key poll() override {
     if (keys_.empty()) return {};
@@ -61,18 +68,39 @@ class ScriptedKeys : public console::KeyInput {
   int waits_ = 0;
 };
 
+// One piece of a key script written as data: a run of typed characters, or one key.
+struct Keystrokes {
+  // Implicit, so that a script reads {"abc", left, "d"}.
+  Keystrokes(const char* text) : Keystrokes(std::string_view(text)) {}
+  Keystrokes(const std::string& text) : Keystrokes(std::string_view(text)) {}
+  Keystrokes(std::string_view text) {
+    for (char c : text) keys.push_back(console::Key::character(static_cast<std::uint8_t>(c)));
+  }
+  Keystrokes(console::Key key) : keys{key} {}
+  std::vector<console::Key> keys;
+};
+
+// The keys of a script of pieces, in order.
+inline std::vector<console::Key> key_list(std::initializer_list<Keystrokes> pieces) {
+  std::vector<console::Key> keys;
+  for (const Keystrokes& piece : pieces) keys.insert(keys.end(), piece.keys.begin(), piece.keys.end());
+  return keys;
+}
+
 // Counts the idle points and keeps the last screen presented.
 class RecordingDisplay : public console::Display {
  public:
   void present(const console::Screen& screen) override {
     ++presents;
     last = screen;
+    shown.push_back(screen);
   }
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
   void restore() override { ++restores; }
 
   console::Screen last;
+  std::vector<console::Screen> shown;  // every screen presented, oldest first
   int presents = 0;
   int suspends = 0;
   int resumes = 0;

@@ -1,0 +1,150 @@
+// The program's levels: the main level, the handler's level on top of it, the reset and restart,
+// and every way the program ends.
+#include "app/program.h"
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/error.h"
+#include "runtime/fatal_report.h"
+#include "runtime/program_end.h"
+
+namespace app {
+namespace {
+
+// The brief pause before the closing sequence waits for its key.
+constexpr std::chrono::milliseconds closing_pause{150};
+
+}  // namespace
+
+Program::Program(console::Console& console, files::Channels& channels, ProgramOptions options)
+    : console_(console),
+      channels_(channels),
+      options_(options),
+      text_(place_count, CheckpointTable) {}
+
+int Program::run() {
+  try {
+    run_levels();
+  } catch (const runtime::RuntimeError& e) {
+    // Not taken by the trap: not armed, not trappable, or raised while the handler ran.
+    fatal_report(e.code());
+  } catch (const runtime::EndProgram&) {
+    end_program();
+  } catch (const runtime::BreakEnd&) {
+    shared_end();
+  }
+  return 0;
+}
+
+// The main level runs until an error; the trap takes it to the handler, which runs as a level
+// of its own on top of the main level and whose way out says where the main level goes on. An error the trap does not take leaves to run().
+void Program::run_levels() {
+  Start start = Start::entry;
+  for (;;) {
+    try {
+      main_level(start);
+    } catch (const runtime::RuntimeError& e) {
+      if (!trap_.take(e.code(), text_.checkpoint_of(location_.current()))) throw;
+      start = error_trap();
+    }
+  }
+}
+
+void Program::main_level(Start start) {
+  if (start == Start::entry) {
+    at(entry);
+    trap_.arm();
+    show_help();
+  } else {
+    score_step();
+  }
+  for (;;) {
+    file_prompt();
+    score_step();
+  }
+}
+
+// Leaves the handler; the main level goes on at `start`, every variable as it is.
+Program::Start Program::resume_at(Start start) {
+  trap_.leave_handler();
+  return start;
+}
+
+Program::Start Program::restart_program() {
+  clear_state();
+  trap_.disarm();
+  return Start::entry;
+}
+
+void Program::clear_state() {
+  channels_.close_all();
+  state_ = ProgramState{};
+  trap_.clear();
+}
+
+// Q, or the end of redirected input: files closed, the console given back.
+void Program::end_program() {
+  trap_.stop();
+  try {
+    channels_.close_all();
+  } catch (const runtime::RuntimeError& e) {
+    fatal_report(e.code());
+    return;
+  }
+  if (console_.screen().function_key_line()) console_.screen().toggle_function_key_line();
+  console_.restore();
+}
+
+void Program::fatal_report(int code) {
+  trap_.stop();
+  report_line(code);
+  shared_end();
+}
+
+// The report's line from the cursor on, with a line end before and after it.
+void Program::report_line(int code) {
+  const int place = location_.current();
+  console_.console_line_end();
+  console_.console_output(runtime::fatal_report_line(
+      code, {text_.checkpoint_of(place), module_name, module_segment, place_address(place)}));
+  console_.console_line_end();
+}
+
+// The end all reports share: no more trapping, files closed, the closing sequence when
+// nothing is redirected, the console given back.
+void Program::shared_end() {
+  trap_.stop();
+  close_files_at_end();
+  if (console_.interactive()) closing_sequence();
+  if (console_.screen().function_key_line()) console_.screen().toggle_function_key_line();
+  console_.restore();
+}
+
+// A failure while closing gives one more report line; each failure frees its channel.
+void Program::close_files_at_end() {
+  for (;;) {
+    try {
+      channels_.close_all();
+      return;
+    } catch (const runtime::RuntimeError& e) {
+      report_line(e.code());
+    }
+  }
+}
+
+void Program::closing_sequence() {
+  console_.console_line_end();
+  console_.console_output(runtime::hit_any_key);
+  console_.present();
+  std::this_thread::sleep_for(closing_pause);
+  console_.keys().discard_typeahead();
+  try {
+    console_.wait_key();
+  } catch (const runtime::EndProgram&) {
+    // The keyboard went away: there is nothing left to wait for.
+  }
+  console_.console_line_end();
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// The program's variables: globals for the whole run, empty or 0 at start and after every reset.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ProgramState {
+  std::string score_file_name;
+  std::string score_text;
+  float new_score = 0;
+  // The score file's lines from entry 1 on; entry 0 is never used. It grows with the file, so
+  // no line of any file is ever dropped.
+  std::vector<std::string> line_table = std::vector<std::string>(1);
+  std::size_t line_count = 0;
+  int score_written = 0;
+  std::size_t new_score_line = 0;
+  std::string last_key;
+  std::string game_name;
+
+  // Entry `i` of the line table; an entry the last read did not fill is empty.
+  const std::string& line(std::size_t i) const;
+};
+
+}  // namespace app

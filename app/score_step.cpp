@@ -1,0 +1,80 @@
+// The score step, reading a score file, and adding a score by merging it into the file.
+#include "app/program.h"
+#include "files/sibling_name.h"
+#include "numtext/parse_number.h"
+#include "numtext/store_single.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view temp_file = "scoretmp";
+
+}  // namespace
+
+void Program::score_step() {
+  at(Place::existence_check);
+  channels_.open_input(state_.score_file_name, 1);
+  channels_.close_all();
+  state_.score_written = 0;
+  state_.new_score_line = 0;
+  at(Place::score_prompt);
+  state_.score_text = console_.input_line("Score (or ENTER for list of scores):");
+  if (state_.score_text.empty()) {
+    list_scores();
+  } else {
+    add_score();
+  }
+  end_of_cycle();
+}
+
+void Program::read_score_file() {
+  channels_.open_input(state_.score_file_name, 1);
+  state_.line_table.assign(1, std::string());
+  state_.line_count = 0;
+  while (!channels_.at_end(1)) {
+    ++state_.line_count;
+    state_.line_table.push_back(channels_.read_line(1));
+  }
+}
+
+// The score into the file at its place in descending order, then the listing. The file is
+// replaced whole: "scoretmp" beside it takes its place in one step, under the directory's merge
+// lock, so a failure at any point leaves the old or the new file and another copy of the program
+// cannot merge in between.
+void Program::add_score() {
+  at(Place::score_conversion);
+  state_.new_score = numtext::store_single(numtext::parse_number(state_.score_text));
+  at(Place::merge_read);
+  {
+    const files::DirectoryLock lock(state_.score_file_name, options_.lock_wait);
+    read_score_file();
+    channels_.close_all();
+    at(Place::merge_write);
+    const std::string temp_name = files::sibling_name(state_.score_file_name, temp_file);
+    merge_into(temp_name);
+    at(Place::merge_replace);
+    channels_.replace_file(temp_name, state_.score_file_name);
+  }
+  list_scores();
+}
+
+// Lines 1 and 2 as they are; from line 3 on, the new score before the first line whose value is
+// not greater than it, at most once.
+void Program::merge_into(std::string_view temp_name) {
+  channels_.open_output(temp_name, 1);
+  channels_.write_line(1, {state_.line(1)});
+  channels_.write_line(1, {state_.line(2)});
+  const double new_score = state_.new_score;
+  for (std::size_t i = 3; i <= state_.line_count; ++i) {
+    const double value = numtext::parse_number(state_.line(i));
+    if (!(value > new_score) && state_.score_written == 0) {
+      channels_.write_line(1, {state_.new_score});
+      state_.score_written = 1;
+      state_.new_score_line = i;
+    }
+    channels_.write_line(1, {state_.line(i)});
+  }
+  channels_.close_all();
+}
+
+}  // namespace app

@@ -1,0 +1,192 @@
+// The missing-file dialog, the handler's recoveries and the fatal report.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "files/fault_file_system.h"
+#include "program_fixture.h"
+
+namespace app_test {
+namespace {
+
+constexpr std::string_view question = "No such file. Do you want to create one (Y/N):";
+constexpr std::string_view score_prompt = "Score (or ENTER for list of scores):";
+
+TEST_F(ProgramTest, DialogCreatesTheFileAndTheScorePromptFollowsBelow) {
+  keys.type(" ");
+  answer("wq");
+  keys.type("y");
+  answer("Wobble Quest");
+  answer("250");
+  keys.type("q");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(read_file("wq.gs"),
+            "Wobble Quest (filename:wq.gs)\r\n=====================\r\n 250 \r\n1\r\n");
+  const auto dialog = screen_with("Actual name of the game:");
+  EXPECT_EQ(dialog[0], question);
+  EXPECT_EQ(dialog[1], "Actual name of the game:Wobble Quest");
+  EXPECT_EQ(dialog[2], std::string(score_prompt) + "250");
+  const auto listing = screen_with("Press ENTER to continue, Q to quit");
+  EXPECT_EQ(listing[0], "Wobble Quest (filename:wq)");
+  EXPECT_EQ(listing[2], " 1 : 250  <-- score just entered");
+}
+
+TEST_F(ProgramTest, EmptyGameNameGivesAHeaderOfTheNameAlone) {
+  keys.type(" ");
+  answer("wq");
+  keys.type("Y");
+  answer("");
+  answer("");
+  keys.type("q");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(read_file("wq.gs"), " (filename:wq.gs)\r\n=====================\r\n1\r\n");
+}
+
+class DialogRefused : public ProgramTest, public testing::WithParamInterface<console::Key> {};
+
+TEST_P(DialogRefused, AnyKeyButYRestartsWithTheHelpScreen) {
+  keys.type(" ");
+  answer("wq");
+  keys.press(GetParam());
+  keys.type(" ");
+  answer("q");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(appearances("Press any key to continue"), 2);
+  EXPECT_FALSE(exists("wq.gs"));
+  EXPECT_TRUE(program->trap().armed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogRefused,
+                         testing::Values(console::Key::character('N'), console::Key::character('n'),
+                                         console::Key::character('\r'),
+                                         console::Key::character(27),
+                                         console::Key::scan(console::scan::f1)));
+
+TEST_F(ProgramTest, DialogInALaterCycleToo) {
+  write_file("aa.gs", "A (filename:aa.gs)\r\n==\r\n1\r\n");
+  keys.type(" ");
+  answer("aa");
+  answer("");
+  keys.type(" ");  // next cycle
+  answer("bb");
+  keys.type("n");
+  keys.type(" ");
+  answer("q");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(appearances(question), 1);
+}
+
+class ConversionError : public ProgramTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConversionError, BringsTheScorePromptBackWithoutTheDialog) {
+  const std::string before = "W (filename:wq.gs)\r\n==\r\n 5 \r\n1\r\n";
+  write_file("wq.gs", before);
+  keys.type(" ");
+  answer("wq");
+  answer(GetParam());
+  answer("");
+  keys.type("q");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(appearances(question), 0);
+  EXPECT_EQ(read_file("wq.gs"), before);
+  const std::string typed = std::string(score_prompt) + GetParam();
+  const auto rows = screen_with(typed);
+  const auto at = std::find(rows.begin(), rows.end(), typed);
+  ASSERT_NE(at, rows.end());
+  ASSERT_NE(at + 1, rows.end());
+  EXPECT_EQ(*(at + 1), score_prompt) << "the prompt again on the next line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ConversionError, testing::Values("1E39", "1.5%", "40000%"));
+
+TEST_F(ProgramTest, MissingDirectoryEndsWithTheReportForLine60) {
+  keys.type(" ");
+  answer("nodir/x");
+  keys.type("y");
+  answer("Game");
+  keys.later.push_back(console::Key::character(' '));  // the closing sequence's key
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(exhausted);
+  const auto rows = fake::rows_of(display.last);
+  EXPECT_EQ(rows[2], "");
+  EXPECT_EQ(rows[3].rfind("Path not found in line 60 of module ZEDIVE2  at address ", 0), 0u)
+      << rows[3];
+  EXPECT_EQ(rows[3].size(), std::string("Path not found in line 60 of module ZEDIVE2  at address 0000:0000").size());
+  EXPECT_EQ(rows[5], "Hit any key to return to system");
+}
+
+TEST_F(ProgramTest, ExistingUnreadableFileIsNeverEmptied) {
+  make_directory("wq.gs");  // exists, cannot be opened as a file
+  keys.type(" ");
+  answer("wq");
+  keys.type("y");
+  answer("Game");
+  keys.later.push_back(console::Key::character(' '));
+  EXPECT_EQ(run(), 0);
+  const auto rows = fake::rows_of(display.last);
+  EXPECT_EQ(rows[3].rfind("File already exists in line 60 of module ZEDIVE2  at address ", 0), 0u)
+      << rows[3];
+  struct stat info {};
+  ASSERT_EQ(::stat("wq.gs", &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST_F(ProgramTest, ReportWaitsForAKeyOnlyWhenNothingIsRedirected) {
+  redirected = true;
+  keys.type(" ");
+  answer("nodir/x");
+  keys.type("y");
+  answer("Game");
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(exhausted) << "no key is awaited";
+  EXPECT_NE(sink.text.find("\r\nPath not found in line 60 of module ZEDIVE2  at address "),
+            std::string::npos);
+  EXPECT_EQ(sink.text.find("Hit any key"), std::string::npos);
+}
+
+TEST_F(ProgramTest, FullDiskWhileMergingKeepsTheFileAndTheNextScoreMergesCleanly) {
+  const std::string before = "W (filename:wq.gs)\r\n==\r\n 800 \r\n1\r\n";
+  write_file("wq.gs", before);
+  files_test::FaultFileSystem fs;
+  fs.fail(files_test::Call::write, 1, ENOSPC);
+  keys.type(" ");
+  answer("wq");
+  answer("500");  // the disk is full: the score prompt again
+  answer("600");
+  keys.type("q");
+  EXPECT_EQ(run(fs), 0);
+  EXPECT_EQ(read_file("wq.gs"), "W (filename:wq.gs)\r\n==\r\n 800 \r\n 600 \r\n1\r\n");
+  EXPECT_EQ(appearances(question), 0);
+}
+
+TEST_F(ProgramTest, ReadOnlyScoreFileIsLeftAsItWas) {
+  const std::string before = "W (filename:wq.gs)\r\n==\r\n 800 \r\n1\r\n";
+  write_file("wq.gs", before);
+  make_read_only("wq.gs");
+  keys.type(" ");
+  answer("wq");
+  answer("500");  // 75: the score prompt again
+  answer("");
+  keys.type("q");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(read_file("wq.gs"), before);
+  EXPECT_FALSE(screen_with("Press ENTER to continue, Q to quit").empty());
+}
+
+TEST_F(ProgramTest, BreakAtAPromptEndsWithTheClosingSequence) {
+  keys.type(" ");
+  keys.type("ab");
+  keys.press(console::Key::character(3));
+  keys.later.push_back(console::Key::character(' '));
+  keys.release_on_discard = 2;  // after the break's own discard, the closing sequence's
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(exhausted);
+  const auto rows = fake::rows_of(display.last);
+  EXPECT_EQ(rows[1], "8 letters or less please. Don't write the extension .gs -->ab*Break*");
+  EXPECT_EQ(rows[2], "Hit any key to return to system");
+}
+
+}  // namespace
+}  // namespace app_test

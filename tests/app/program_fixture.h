@@ -1,0 +1,123 @@
+// A whole program run in-process: scripted keys, every presented screen kept, a temp directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "console/console.h"
+#include "files/channels.h"
+#include "files/file_system.h"
+#include "files/temp_directory.h"
+#include "support/fake_console.h"
+
+namespace app_test {
+
+// Scripted keys typed one at a time, as a person types: after each key, none is waiting until
+// the program waits again. Keys in `later` are typed only when the typeahead has been discarded
+// for the `release_on_discard`-th time.
+class RecordingKeys : public fake::ScriptedKeys {
+ public:
+  using fake::ScriptedKeys::ScriptedKeys;
+
+  console::Key poll() override {
+    if (gap_) {
+      gap_ = false;
+      return {};
+    }
+    const console::Key key = fake::ScriptedKeys::poll();
+    gap_ = !key.empty();
+    return key;
+  }
+  void discard_typeahead() override {
+    fake::ScriptedKeys::discard_typeahead();
+    if (++discards_ != release_on_discard) return;
+    for (console::Key key : later) press(key);
+    later.clear();
+  }
+
+  std::vector<console::Key> later;
+  int release_on_discard = 1;
+
+ private:
+  bool gap_ = false;
+  int discards_ = 0;
+};
+
+// Keeps every different screen shown at an idle point, and counts the give-backs.
+class ScreenHistory : public console::Display {
+ public:
+  void present(const console::Screen& screen) override {
+    if (screens.empty() || fake::rows_of(screens.back()) != fake::rows_of(screen)) {
+      screens.push_back(screen);
+    }
+    last = screen;
+  }
+  void suspend() override {}
+  void resume() override {}
+  void restore() override { ++restores; }
+
+  std::vector<console::Screen> screens;
+  console::Screen last;
+  int restores = 0;
+};
+
+class ProgramTest : public files_test::TempDirectoryTest {
+ protected:
+  // Keys: each character of `text`, then Enter.
+  void answer(std::string_view text) { keys.type(text).type("\r"); }
+
+  // Runs the program over the scripted keys; an exhausted script ends the run.
+  int run(files::FileSystem& fs = files::posix_file_system()) {
+    console = std::make_unique<console::Console>(keys, display, redirected ? &sink : nullptr);
+    channels = std::make_unique<files::Channels>(fs);
+    program = std::make_unique<app::Program>(*console, *channels,
+                                             app::ProgramOptions{std::chrono::milliseconds(200)});
+    try {
+      return program->run();
+    } catch (const fake::ScriptExhausted&) {
+      exhausted = true;
+      return -1;
+    }
+  }
+
+  // The rows of the last screen shown that has `text` on some row; rows that say so when none has.
+  std::vector<std::string> screen_with(std::string_view text) const {
+    for (auto it = display.screens.rbegin(); it != display.screens.rend(); ++it) {
+      auto rows = fake::rows_of(*it);
+      for (const auto& row : rows) {
+        if (row.find(text) != std::string::npos) return rows;
+      }
+    }
+    return std::vector<std::string>(console::screen_rows, "(no screen shows: " + std::string(text) + ")");
+  }
+
+  // How many of the different screens shown at idle points show `text`; with `whole_row`,
+  // only rows that are exactly `text` count.
+  int appearances(std::string_view text, bool whole_row = false) const {
+    int count = 0;
+    for (const auto& screen : display.screens) {
+      bool shown = false;
+      for (const auto& row : fake::rows_of(screen)) {
+        shown = shown || (whole_row ? row == text : row.find(text) != std::string::npos);
+      }
+      count += shown;
+    }
+    return count;
+  }
+
+  RecordingKeys keys;
+  ScreenHistory display;
+  fake::StringSink sink;
+  bool redirected = false;
+  bool exhausted = false;
+  std::unique_ptr<console::Console> console;
+  std::unique_ptr<files::Channels> channels;
+  std::unique_ptr<app::Program> program;
+};
+
+}  // namespace app_test

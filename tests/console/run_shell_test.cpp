@@ -147,6 +147,19 @@ TEST_F(RunShellTest, CursorLeftOnRow25ScrollsTheWindowOnceMore) {
   EXPECT_EQ(console_.screen().col(), 1);
 }
 
+TEST_F(RunShellTest, LongListingScrollsAll25RowsAndKeepsItsLastLines) {
+  console_.clear_screen();
+  console_.run_shell("seq 1 60");
+
+  // 60 lines and a final line end leave the child on an empty row 25; the window then scrolls.
+  std::vector<std::string> expected;
+  for (int n = 38; n <= 60; ++n) expected.push_back(std::to_string(n));
+  expected.resize(console::screen_rows);
+  EXPECT_EQ(fake::rows_of(console_.screen()), expected);
+  EXPECT_EQ(console_.screen().row(), 24);
+  EXPECT_EQ(console_.screen().col(), 1);
+}
+
 TEST_F(RunShellTest, CommandOf124BytesRunsAnd125IsRefusedUnrun) {
   const std::string touch = "touch marker";
   for (const std::size_t length : {124u, 125u}) {

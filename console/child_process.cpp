@@ -130,10 +130,12 @@ void pump_output(int master, pid_t pid, const std::function<void(std::string_vie
 
 }  // namespace
 
+// 7 for ENOMEM and EAGAIN, 5 for every other reason.
 int start_failure_error(int err) {
   return err == ENOMEM || err == EAGAIN ? runtime::out_of_memory : runtime::illegal_function_call;
 }
 
+// Starts the child on a new pseudo-terminal and pumps its output until it has ended.
 void run_on_pty(const std::vector<std::string>& argv,
                 const std::function<void(std::string_view)>& on_output) {
   // Everything the child needs is made before the fork: it only calls dup2 and execv.

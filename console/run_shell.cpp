@@ -1,11 +1,12 @@
 // The directory listing: one command line through the command interpreter, its output drawn on
 // the screen while it runs.
+#include "console/console.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "console/child_process.h"
-#include "console/console.h"
 #include "console/teletype.h"
 #include "runtime/error.h"
 
@@ -23,6 +24,7 @@ std::vector<std::string> interpreter_argv(std::string_view command) {
 
 }  // namespace
 
+// Runs `command` through the interpreter with the cursor shown, drawing its output as it comes.
 void Console::run_shell(std::string_view command) {
   if (command.size() > max_command_length) runtime::raise_error(runtime::illegal_function_call);
   const std::vector<std::string> argv = interpreter_argv(command);

@@ -29,6 +29,7 @@ struct TeletypeCase {
 // `count` line feeds.
 std::string lfs(int count) { return std::string(static_cast<std::size_t>(count), '\n'); }
 
+// `count` copies of `c`.
 std::string repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
 const TeletypeCase cases[] = {

@@ -1,1 +1,47 @@
-int main() { return 0; }
+// Tallymoor's executable: the terminal, the keyboard and the files wired to the main module.
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <memory>
+
+#include "app/program.h"
+#include "app/stdout_sink.h"
+#include "console/console.h"
+#include "console/stream_key_input.h"
+#include "console/terminal.h"
+#include "console/terminfo_keys.h"
+#include "console/tty_key_input.h"
+#include "files/channels.h"
+#include "runtime/fatal_report.h"
+
+namespace {
+
+// Keys from the terminal on standard input, or its bytes one by one when it is redirected.
+std::unique_ptr<console::KeyInput> open_keys() {
+  if (isatty(STDIN_FILENO)) {
+    return std::make_unique<console::TtyKeyInput>(STDIN_FILENO, console::terminfo_key_strings());
+  }
+  return std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
+}
+
+}  // namespace
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::unique_ptr<console::Display> display;
+  try {
+    display = console::open_display(STDOUT_FILENO);
+  } catch (const console::TerminalSetupError&) {
+    app::FdTextSink(STDOUT_FILENO).write(std::string(runtime::initialization_error) + "\r\n");
+    return 0;
+  }
+  const auto keys = open_keys();
+  app::FdTextSink stdout_sink(STDOUT_FILENO);
+  console::Console console(*keys, *display, isatty(STDOUT_FILENO) ? nullptr : &stdout_sink);
+  files::Channels channels;
+  app::Program program(console, channels);
+  return program.run();
+}

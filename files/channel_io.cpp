@@ -48,20 +48,22 @@ std::string Channels::read_line(int channel) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
   std::string line;
-  // A CR directly after a line feed of the line belongs to the line; a dropped NUL is as if it
-  // were not there.
+  // A CR directly after a line feed of the line belongs to the line. "Directly" counts the
+  // bytes of the file: a NUL between them is dropped but still stands between them, and so
+  // does one between a line-ending CR and the LF it would swallow.
   bool after_line_feed = false;
   for (int next = peek(c); next != no_byte; next = peek(c)) {
     const char byte = static_cast<char>(next);
     ++c.position;
+    const bool follows_line_feed = after_line_feed;
+    after_line_feed = byte == line_feed;
     if (byte == nul) continue;
-    if (byte == carriage_return && !after_line_feed) {
+    if (byte == carriage_return && !follows_line_feed) {
       if (peek(c) == line_feed) ++c.position;
       break;
     }
     if (line.size() == max_line_length) runtime::raise_error(runtime::illegal_function_call);
     line += byte;
-    after_line_feed = byte == line_feed;
   }
   return line;
 }

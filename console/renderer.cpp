@@ -23,7 +23,7 @@ void Renderer::forget() {
 
 // Beeps, then the cursor's hiding, the changed rows, and the cursor's place and shape.
 void Renderer::draw(const Screen& screen, TerminalOps& ops) {
-  for (; beeps_seen_ < screen.beeps(); ++beeps_seen_) ops.beep();
+  sound_beeps(screen, ops);
 
   // Hide the cursor before drawing so it does not flicker across the changes.
   const bool visible = screen.cursor_visible();
@@ -50,6 +50,10 @@ void Renderer::draw(const Screen& screen, TerminalOps& ops) {
     cursor_state_ = CursorState::shown;
     shape_ = screen.cursor_shape();
   }
+}
+
+void Renderer::sound_beeps(const Screen& screen, TerminalOps& ops) {
+  for (; beeps_seen_ < screen.beeps(); ++beeps_seen_) ops.beep();
 }
 
 // Draws the changed cells of one row; a tail that became blank is cleared when that is cheaper.

@@ -15,6 +15,8 @@ class Renderer {
   // Brings the terminal up to date with `screen`. The first draw, and the first after forget(),
   // clears the terminal and draws everything.
   void draw(const Screen& screen, TerminalOps& ops);
+  // Sounds the beeps of `screen` not yet sounded (also while the screen itself cannot be shown).
+  void sound_beeps(const Screen& screen, TerminalOps& ops);
   // Forgets what the terminal shows (a child wrote to it, or it showed something else).
   void forget();
 

@@ -69,12 +69,11 @@ void Terminal::present(const Screen& screen) {
   const bool too_small = size_known_ && (cols_ < min_terminal_cols || rows_ < min_terminal_rows);
   if (too_small) {
     if (!notice_shown_) show_size_notice();
+    renderer_.sound_beeps(screen, ops_);
+    write_all(ops_.take());
     return;
   }
-  if (notice_shown_) {
-    renderer_.forget();
-    notice_shown_ = false;
-  }
+  notice_shown_ = false;
   renderer_.draw(screen, ops_);
   drawn_ = true;
   write_all(ops_.take());
@@ -123,7 +122,11 @@ void Terminal::refresh_size() {
     size_known_ = false;
     return;
   }
-  if (size_known_ && (size.ws_col != cols_ || size.ws_row != rows_)) notice_shown_ = false;
+  // A terminal may move or cut its content when resized: draw everything again.
+  if (size_known_ && (size.ws_col != cols_ || size.ws_row != rows_)) {
+    notice_shown_ = false;
+    renderer_.forget();
+  }
   cols_ = size.ws_col;
   rows_ = size.ws_row;
   size_known_ = true;

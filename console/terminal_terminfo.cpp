@@ -28,9 +28,12 @@ std::string string_cap(const char* name, const char* fallback = "") {
 
 TerminalCaps load_terminal_caps(int fd, const char* term) {
   int status = 0;
+  TERMINAL* previous = cur_term;
   if (setupterm(term, fd, &status) != OK) {
     throw TerminalSetupError(status == 0 ? "unknown terminal type" : "no terminfo database");
   }
+  // The new description stays current for the rest of the run; the one it replaced is freed.
+  if (previous != nullptr && previous != cur_term) del_curterm(previous);
   TerminalCaps caps{
       .cup = string_cap("cup"),
       .clear = string_cap("clear"),

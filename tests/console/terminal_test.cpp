@@ -188,10 +188,16 @@ TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
   EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2JTallymoor needs a terminal of at least 80x25; this one is 60x20.");
   terminal.present(screen);
   EXPECT_EQ(drain(), "") << "the notice is drawn once per size";
+  screen.beep();
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\a") << "beeps still sound";
 
   resize(80, 25);
   terminal.present(screen);
-  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2Jtop line");
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2Jtop line") << "the whole screen again, no old beep";
+  resize(100, 30);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2Jtop line") << "any resize draws everything again";
 }
 
 // A child that takes over the terminal, draws, and waits to be killed.

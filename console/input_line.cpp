@@ -17,6 +17,10 @@ constexpr std::uint8_t blank = ' ';
 constexpr std::string_view redo_text = "Redo from start";
 constexpr std::string_view break_text = "*Break*";
 
+// A line of 255 bytes with the cursor after it spans at most 5 rows, so none of its rows ever
+// scrolls off the top of the window.
+static_assert((max_line_length + 1) / screen_cols + 2 < window_last_row);
+
 // Where the typed line stands on the screen. It starts in the cell after the prompt and wraps at
 // column 80 like any output. Each of its screen rows is kept by row number, moved up whenever
 // the text window scrolls, so a line that has pushed the prompt up is still drawn in place.
@@ -79,7 +83,6 @@ void LineView::draw(std::string_view text) {
   const std::size_t cells = std::max(text.size(), shown_);
   for (std::size_t i = 0; i < cells; ++i) {
     const Cell cell = cell_of(i);
-    if (cell.row < 1) continue;  // scrolled off the top of the window
     screen_.set_position(cell.row, cell.col);
     screen_.write_glyph(i < text.size() ? static_cast<std::uint8_t>(text[i]) : blank);
   }
@@ -156,6 +159,7 @@ void LineSession::put_batch() {
   redraw();
 }
 
+// Draws the line and puts the cursor at the edit position.
 void LineSession::redraw() {
   view_.draw(editor_.text());
   view_.place_cursor(editor_.position());

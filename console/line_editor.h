@@ -54,7 +54,8 @@ class LineEditor {
 
   // Carries out `action` on the line and sets the insert mode as the key table says. False when
   // the action is refused (a beep): the refuse action, or a blank from Right or Tab that would
-  // pass 255 bytes.
+  // pass 255 bytes. The type action changes nothing here: typed bytes go in through put(), in
+  // batches.
   bool apply(EditAction action);
 
  private:

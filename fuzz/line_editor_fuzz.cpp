@@ -17,10 +17,12 @@ namespace {
 constexpr std::uint8_t scan_prefix = 0x00;
 constexpr std::uint8_t pause_byte = 0xFE;
 
+// Stops the run as a finding when `condition` does not hold.
 void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// The cursor is somewhere on the screen, the pending column included.
 void check_cursor(const console::Screen& screen) {
   check(screen.row() >= 1 && screen.row() <= console::screen_rows);
   check(screen.col() >= 1 && screen.col() <= console::pending_col);

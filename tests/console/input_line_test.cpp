@@ -35,11 +35,14 @@ std::string long_text() {
 
 class InputLine : public ::testing::Test {
  protected:
+  // Queues `script` and runs input_line with `prompt`.
   std::string run(std::string_view prompt, const std::vector<Key>& script) {
     keys.press_all(script);
     return console.input_line(prompt);
   }
+  // The screen's rows now.
   Rows rows() const { return fake::rows_of(console.screen()); }
+  // Checks where the cursor of `screen` stands.
   void expect_cursor(const Screen& screen, int row, int col) const {
     EXPECT_EQ(screen.row(), row);
     EXPECT_EQ(screen.col(), col);

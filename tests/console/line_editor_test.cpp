@@ -24,6 +24,7 @@ const Key ctrl_left = Key::scan(scan::ctrl_left);
 const Key ctrl_right = Key::scan(scan::ctrl_right);
 const Key ctrl_end = Key::scan(scan::ctrl_end);
 
+// The key with the character `byte`.
 Key ch(int byte) { return Key::character(static_cast<std::uint8_t>(byte)); }
 
 TEST(KeyTable, EveryKindOfKey) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "files/channels.h"
@@ -44,12 +45,15 @@ std::vector<std::string> matching_files(const HostPath& host, bool pattern, File
   return paths;
 }
 
-// Resolves a name for rename_file and replace_file: no pattern, not open on a channel.
-HostPath resolve_plain(std::string_view typed, FileSystem& fs) {
-  CompleteName complete;
-  HostPath host = resolve_typed_name(typed, fs, &complete);
-  if (complete.pattern) runtime::raise_error(runtime::bad_file_name);
-  return host;
+// The two names of rename_file and replace_file, resolved in the order given; a pattern in
+// either is refused only once both have passed the name rules.
+std::pair<HostPath, HostPath> resolve_pair(std::string_view first, std::string_view second,
+                                           FileSystem& fs) {
+  CompleteName first_name, second_name;
+  HostPath first_host = resolve_typed_name(first, fs, &first_name);
+  HostPath second_host = resolve_typed_name(second, fs, &second_name);
+  if (first_name.pattern || second_name.pattern) runtime::raise_error(runtime::bad_file_name);
+  return {std::move(first_host), std::move(second_host)};
 }
 
 // Flushes the data of the file at `path` to the disk.
@@ -81,8 +85,7 @@ void Channels::delete_file(std::string_view name) {
 }
 
 void Channels::rename_file(std::string_view old_name, std::string_view new_name) {
-  const HostPath to = resolve_plain(new_name, fs_);
-  const HostPath from = resolve_plain(old_name, fs_);
+  const auto [to, from] = resolve_pair(new_name, old_name, fs_);
   if (path_is_open(to.path()) || path_is_open(from.path()))
     runtime::raise_error(runtime::file_already_open);
   if (!from.directory_found || !to.directory_found) runtime::raise_error(runtime::path_not_found);
@@ -91,8 +94,7 @@ void Channels::rename_file(std::string_view old_name, std::string_view new_name)
 }
 
 void Channels::replace_file(std::string_view temp_name, std::string_view target_name) {
-  const HostPath target = resolve_plain(target_name, fs_);
-  const HostPath temp = resolve_plain(temp_name, fs_);
+  const auto [target, temp] = resolve_pair(target_name, temp_name, fs_);
   if (path_is_open(target.path()) || path_is_open(temp.path()))
     runtime::raise_error(runtime::file_already_open);
   if (!temp.directory_found || !target.directory_found)

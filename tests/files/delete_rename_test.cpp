@@ -122,6 +122,7 @@ TEST_F(DeleteRenameTest, RenameRefusalsChangeNothing) {
       {"busy", "new", runtime::file_already_open},
       {"old", "busy", runtime::file_already_open},
       {"old", "a:new", runtime::device_unavailable},
+      {"a:old", "*.gs", runtime::device_unavailable},
   };
   for (const Case& c : cases)
     EXPECT_EQ(error_of([&] { channels_.rename_file(c.from, c.to); }), c.code) << c.from << " " << c.to;

@@ -18,6 +18,7 @@ constexpr mode_t created_file_mode = 0666;
 
 }  // namespace
 
+// All channels free, over the file system `fs`.
 Channels::Channels(FileSystem& fs) : fs_(fs) {}
 
 // Closes the files of channels still open without writing them out: an end of the program

@@ -10,14 +10,17 @@ namespace files {
 
 namespace {
 
+// The lower-case form of an ASCII letter; other bytes unchanged.
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+// `text` with its ASCII letters in lower case, the form new names are created in.
 std::string lower_case(std::string_view text) {
   std::string result(text);
   std::transform(result.begin(), result.end(), result.begin(), lower);
   return result;
 }
 
+// The host path of `component` inside `directory`.
 std::string join(const std::string& directory, std::string_view component) {
   std::string path = directory;
   if (path.back() != '/') path += '/';

@@ -15,10 +15,13 @@ constexpr std::size_t max_complete_length = 129;
 // Characters refused anywhere in a name, besides those below 20h.
 constexpr std::string_view refused_characters = "\"+,:;<=>[]|";
 
+// True for the two component separators, backslash and slash.
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
+// True for an ASCII letter, which may name a drive.
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Refuses the name being made complete: error 64.
 [[noreturn]] void refuse() { runtime::raise_error(runtime::bad_file_name); }
 
 // Splits `path` at every separator; empty pieces are kept so that they can be refused.
@@ -45,6 +48,7 @@ void check_component(std::string_view component) {
   if (std::count(component.begin(), component.end(), '.') > 1) refuse();
 }
 
+// True when `component` holds a pattern character.
 bool has_wildcard(std::string_view component) {
   return component.find_first_of("*?") != std::string_view::npos;
 }

@@ -7,6 +7,7 @@ namespace files {
 
 namespace {
 
+// True when `a` and `b` are equal but for case.
 bool same_letter(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }

@@ -123,6 +123,14 @@ TEST_F(OpenFailuresTest, FailuresOfTheOpenCall) {
   }
 }
 
+TEST_F(OpenFailuresTest, WithoutACurrentDirectoryOnlyNamesFromTheRootWork) {
+  fs_.fail(Call::getcwd, 1, ENOENT);
+  EXPECT_EQ(error_of([&] { channels_.open_input("file", 1); }), runtime::device_unavailable);
+  fs_.fail(Call::getcwd, 1, ENOENT);
+  channels_.open_input("C:" + directory_ + "/FILE", 1);
+  EXPECT_EQ(channels_.read_line(1), "content");
+}
+
 TEST_F(OpenFailuresTest, OperationsOnTheWrongChannel) {
   channels_.open_input("file", 1);
   channels_.open_output("out", 2);

@@ -1,13 +1,16 @@
 // Arbitrary key streams through input_line on the screen model. The first bytes choose where
 // the prompt starts, how long it is and whether input and output are redirected; the rest are
 // keys: 0 and the next byte a key without a character, 0xFE a moment with no key waiting, any
-// other byte a character key. Nothing may crash, no field may pass 255 bytes, the cursor must
-// stay on the screen and, while the editor waits, off the pending column.
+// other byte a character key. Nothing may crash, neither the edit buffer nor a field may pass
+// 255 bytes, the cursor must stay on the screen and, while the editor waits, off the pending
+// column.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "runtime/error.h"
 #include "runtime/program_end.h"
 #include "tests/support/fake_console.h"
@@ -40,6 +43,31 @@ class CheckingDisplay final : public console::Display {
   void restore() override {}
 };
 
+// The same keys straight into the edit buffer, in batches of up to 16 typed characters: it
+// never passes 255 bytes and the edit position stays within it.
+void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
+  console::LineEditor editor;
+  std::string batch;
+  const auto put_batch = [&] {
+    editor.put(batch);
+    batch.clear();
+    check(editor.text().size() <= console::max_line_length);
+    check(editor.position() <= editor.text().size());
+  };
+  for (const console::Key& key : keys) {
+    const console::EditAction action = console::action_of(key, keyboard);
+    if (action == console::EditAction::type) {
+      batch.push_back(static_cast<char>(key.code()));
+      if (batch.size() == console::max_batch) put_batch();
+      continue;
+    }
+    put_batch();
+    editor.apply(action);
+    check(editor.text().size() <= console::max_line_length);
+    check(editor.position() <= editor.text().size());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,16 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool keyboard = (data[2] & 1) == 0;
   const bool redirected_output = (data[2] & 2) != 0;
 
-  fake::ScriptedKeys keys(keyboard);
+  std::vector<console::Key> script;
   for (std::size_t i = 3; i < size; ++i) {
     if (data[i] == scan_prefix && i + 1 < size) {
-      keys.scan(data[++i]);
+      script.push_back(console::Key::scan(data[++i]));
     } else if (data[i] == pause_byte) {
-      keys.pause();
+      script.push_back(console::Key{});
     } else {
-      keys.press(console::Key::character(data[i]));
+      script.push_back(console::Key::character(data[i]));
     }
   }
+  check_buffer(script, keyboard);
+
+  fake::ScriptedKeys keys(keyboard);
+  keys.press_all(script);
 
   CheckingDisplay display;
   fake::StringSink out;

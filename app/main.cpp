@@ -17,10 +17,14 @@
 
 namespace {
 
-// Keys from the terminal on standard input, or its bytes one by one when it is redirected.
-std::unique_ptr<console::KeyInput> open_keys() {
+// Keys from the terminal on standard input, woken when `display` wants redrawing, or the bytes
+// of standard input one by one when it is redirected.
+std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
   if (isatty(STDIN_FILENO)) {
-    return std::make_unique<console::TtyKeyInput>(STDIN_FILENO, console::terminfo_key_strings());
+    auto keys =
+        std::make_unique<console::TtyKeyInput>(STDIN_FILENO, console::terminfo_key_strings());
+    keys->wake_on(display.wake_fd());
+    return keys;
   }
   return std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
 }
@@ -38,7 +42,7 @@ int main() {
     app::FdTextSink(STDOUT_FILENO).write(std::string(runtime::initialization_error) + "\r\n");
     return 0;
   }
-  const auto keys = open_keys();
+  const auto keys = open_keys(*display);
   app::FdTextSink stdout_sink(STDOUT_FILENO);
   console::Console console(*keys, *display, isatty(STDOUT_FILENO) ? nullptr : &stdout_sink);
   files::Channels channels;

@@ -43,8 +43,8 @@ Key Console::poll_key() {
 }
 
 Key Console::wait_key() {
-  present();
   for (;;) {
+    present();
     const Key key = poll_key();
     if (!key.empty()) return key;
     keys_.wait();

@@ -20,6 +20,10 @@ class Display {
   virtual void suspend() = 0;
   virtual void resume() = 0;
 
+  // A descriptor that becomes readable when the display wants present() again (the terminal
+  // was resized), for the key reader to wake on; -1 when there is none.
+  virtual int wake_fd() const { return -1; }
+
   // Gives the terminal back as it was found: its mode, a visible cursor of the shape it had.
   // Safe to call more than once.
   virtual void restore() = 0;

@@ -62,9 +62,10 @@ Terminal::~Terminal() {
 
 int Terminal::wake_fd() const { return resize_wake_fd(); }
 
-// Draws the screen, or the size notice while the terminal is too small.
+// Draws the screen, or the size notice while the terminal is too small. While a child runs
+// (suspended) its output is drawn too, as it arrives.
 void Terminal::present(const Screen& screen) {
-  if (suspended_ || restored_) return;
+  if (restored_) return;
   if (take_resize() || !size_known_) refresh_size();
   const bool too_small = size_known_ && (cols_ < min_terminal_cols || rows_ < min_terminal_rows);
   if (too_small) {

@@ -35,8 +35,8 @@ class Terminal final : public Display {
   void resume() override;
   void restore() override;
 
-  // Readable after the terminal was resized; the key reader may poll it to redraw at once.
-  int wake_fd() const;
+  // Readable after the terminal was resized; the key reader polls it to redraw at once.
+  int wake_fd() const override;
 
  private:
   void write_all(const std::string& bytes);

@@ -58,8 +58,8 @@ void TtyKeyInput::wait() {
     if (left <= Clock::duration::zero()) return;
     timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
   }
-  pollfd ready{fd_, POLLIN, 0};
-  ::poll(&ready, 1, timeout_ms);
+  std::array<pollfd, 2> ready{pollfd{fd_, POLLIN, 0}, pollfd{wake_fd_, POLLIN, 0}};
+  ::poll(ready.data(), wake_fd_ >= 0 ? 2 : 1, timeout_ms);
 }
 
 bool TtyKeyInput::ended() {

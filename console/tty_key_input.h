@@ -20,6 +20,9 @@ class TtyKeyInput : public KeyInput {
   explicit TtyKeyInput(int fd, std::span<const TerminalKeyString> terminal_strings = {},
                        Now now = Clock::now);
 
+  // Makes wait() return also when `fd` becomes readable (a resized terminal to redraw).
+  void wake_on(int fd) { wake_fd_ = fd; }
+
   Key poll() override;
   void wait() override;
   // True once the terminal has hung up and every key read before is taken.
@@ -34,6 +37,7 @@ class TtyKeyInput : public KeyInput {
   Now now_;
   KeyDecoder decoder_;
   bool hung_up_ = false;
+  int wake_fd_ = -1;
 };
 
 }  // namespace console

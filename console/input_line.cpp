@@ -176,6 +176,7 @@ void LineSession::break_off() {
 
 }  // namespace
 
+// The prompt, one edited line, its line end and its field; again after "Redo from start".
 std::string Console::input_line(std::string_view prompt) {
   for (;;) {
     if (output_redirected()) {

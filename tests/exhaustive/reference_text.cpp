@@ -70,12 +70,14 @@ std::string reference_text(float v) {
   return out + exponent;
 }
 
-// The 7-digit value as a float: negative values read back negative, zero as positive zero.
+// The 7-digit value read as a double by strtod and then rounded to a float: the read-back is
+// two roundings, and a few texts (7.038531E-26) fall on a float midpoint as doubles and then
+// round to even, one float away from the float nearest to the text.
 float reference_read_back(float v) {
   const ReferenceDigits r = reference_digits(v);
   const std::string text = r.digits.substr(0, 1) + "." + r.digits.substr(1) + "e" +
                            std::to_string(r.exponent);
-  const float magnitude = std::strtof(text.c_str(), nullptr);
+  const auto magnitude = static_cast<float>(std::strtod(text.c_str(), nullptr));
   return std::signbit(v) && v != 0 ? -magnitude : magnitude;
 }
 

@@ -18,7 +18,7 @@ ReferenceDigits reference_digits(float v);
 // The number text of `v` laid out from reference_digits.
 std::string reference_text(float v);
 
-// The single-precision value of the 7-digit rounding of `v`, read by strtof.
+// The single-precision value of the 7-digit rounding of `v`, read by strtod and rounded.
 float reference_read_back(float v);
 
 }  // namespace exhaustive

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Fault injection into one merge of the real executable.
+#
+# Usage: fault_injection.sh PATH_TO_TALLYMOOR
+#
+# One run adds the score 705 to a score file of 150 scores. A plain traced run first finds every
+# system call of that merge (from the opening of the directory lock to its release) that touches
+# the score file, "scoretmp" or the directory. Then, for each of those calls in turn, the run is
+# repeated with strace making exactly that call fail (ENOSPC, EIO, EACCES) or killing the program
+# on entry to it (SIGKILL). After every run:
+#   - the score file holds exactly the old or exactly the new content, byte for byte;
+#   - an error run ended by itself with status 0 and showed the score prompt a second time;
+#   - a killed run was really killed at that call;
+#   - a plain run afterwards still brings the file to the new content (nothing left behind, a
+#     leftover "scoretmp" or lock included, stops the next merge), so no score is lost.
+# A table of every case is printed; any bad outcome makes the script fail.
+set -euo pipefail
+
+readonly program=${1:?usage: fault_injection.sh PATH_TO_TALLYMOOR}
+readonly syscalls=(openat read write ftruncate fsync rename close flock)
+readonly errors=(ENOSPC EIO EACCES)
+readonly run_limit=20   # seconds for one run of the program; a hang fails the case
+
+fail() { echo "fault_injection: $*" >&2; exit 1; }
+
+require_tools() {
+  local tool
+  for tool in strace timeout cmp awk; do
+    command -v "$tool" >/dev/null || fail "required tool '$tool' is missing"
+  done
+  [[ -x $program ]] || fail "no executable at $program"
+}
+
+work=$(mktemp -d)
+work=$(realpath "$work")
+trap 'rm -rf "$work"' EXIT
+readonly dir=$work/scores
+mkdir "$dir"
+
+# The score file before the merge: 150 scores from 1500 down to 10, every line CR LF.
+write_old_file() {
+  local s
+  printf 'Wobble Quest (filename:wq.gs)\r\n=====================\r\n'
+  for ((s = 1500; s >= 10; s -= 10)); do printf ' %d \r\n' "$s"; done
+  printf '1\r\n'
+}
+
+# The score file after the merge: 705 between 710 and 700.
+write_new_file() {
+  local s
+  printf 'Wobble Quest (filename:wq.gs)\r\n=====================\r\n'
+  for ((s = 1500; s >= 10; s -= 10)); do
+    ((s == 700)) && printf ' 705 \r\n'
+    printf ' %d \r\n' "$s"
+  done
+  printf '1\r\n'
+}
+
+# Keys: the help screen, file wq, score 705. If the merge succeeds, the listing follows and
+# Enter at the end-of-cycle prompt starts a new cycle, where "q" Enter quits. If the merge fails,
+# the score prompt comes again: Enter there lists the file and "q" at the end-of-cycle prompt
+# quits. Either way the run ends by itself before the input runs out.
+printf ' wq\r705\r\rq\r' >"$work/keys"
+write_old_file >"$work/old"
+write_new_file >"$work/new"
+cmp -s "$work/old" "$work/new" && fail "old and new expected contents are the same"
+
+reset_directory() {
+  rm -f "$dir"/*
+  cp "$work/old" "$dir/wq.gs"
+}
+
+# Runs the program in the score directory under strace with the given strace options.
+run_traced() {
+  local log=$1; shift
+  (cd "$dir" && timeout "$run_limit" strace -f -y -o "$log" "$@" "$program" \
+    <"$work/keys" >"$work/stdout" 2>"$work/stderr")
+}
+
+# From a full trace, prints "syscall ordinal-in-process target kind" for every call of the merge
+# window that touches the score file, scoretmp or the directory.
+merge_calls() {
+  awk -v D="$dir" '
+    function target(line,    m) {
+      if (line ~ /^[0-9]+ +(openat|rename)\(/) {
+        if (index(line, "\"" D "/scoretmp\"")) return "scoretmp"
+        if (index(line, "\"" D "/wq.gs\"")) return "wq.gs"
+        if (index(line, ", \"" D "\",")) return "directory"
+        return ""
+      }
+      if (match(line, /\([0-9]+<[^>]*>/)) {
+        m = substr(line, RSTART + 1, RLENGTH - 1); sub(/^[0-9]+</, "", m); sub(/>$/, "", m)
+        if (m == D "/scoretmp") return "scoretmp"
+        if (m == D "/wq.gs") return "wq.gs"
+        if (m == D) return "directory"
+      }
+      return ""
+    }
+    # A call whose failure cannot touch the saved scores: closing a descriptor that was only
+    # read (the score file once read whole, a directory), or opening the directory to look a
+    # name up in it. For these the program may also carry on, provided the merge completes.
+    function kind(i,    fd) {
+      if (call[i] == "openat") return (text[i] ~ /O_NONBLOCK/ && text[i] ~ /O_DIRECTORY/) ? "harmless" : "must-report"
+      if (call[i] != "close") return "must-report"
+      fd = text[i]; sub(/^[0-9]+ +close\(/, "", fd); sub(/<.*/, "", fd)
+      return (opened[fd] ~ /O_RDONLY/) ? "harmless" : "must-report"
+    }
+    { n++; text[n] = $0
+      name = $2; sub(/\(.*/, "", name); call[n] = name; ord[n] = ++count[name] }
+    END {
+      for (i = 1; i <= n; i++) if (call[i] == "flock" && text[i] ~ /LOCK_EX/) { lock = i; break }
+      if (!lock) exit 3
+      fd = text[lock]; sub(/^[0-9]+ +flock\(/, "", fd); sub(/<.*/, "", fd)
+      for (first = lock; first > 0; first--)
+        if (call[first] == "openat" && text[first] ~ ("= " fd "<" D ">$")) break
+      for (last = lock; last <= n; last++)
+        if (call[last] == "close" && index(text[last], "close(" fd "<" D ">)")) break
+      if (first < 1 || last > n) exit 4
+      for (i = 1; i <= last; i++) {
+        if (call[i] == "openat" && match(text[i], /= [0-9]+</)) opened[substr(text[i], RSTART + 2, RLENGTH - 3)] = text[i]
+        if (i < first) continue
+        t = target(text[i]); if (t != "") print call[i], ord[i], t, kind(i)
+      }
+    }' "$1"
+}
+
+# Checks the score file against the two expected contents; prints old, new or CORRUPT.
+content_state() {
+  if cmp -s "$dir/wq.gs" "$work/old"; then echo old
+  elif cmp -s "$dir/wq.gs" "$work/new"; then echo new
+  else echo CORRUPT
+  fi
+}
+
+# After a faulty run, a plain run must still leave exactly the new content.
+recovers() {
+  local state=$1
+  if [[ $state == old ]]; then
+    (cd "$dir" && timeout "$run_limit" "$program" <"$work/keys" >/dev/null 2>&1) || return 1
+  fi
+  [[ $(content_state) == new && ! -e $dir/scoretmp ]]
+}
+
+prompt_count() { grep -o 'Score (or ENTER for list of scores):' "$work/stdout" | wc -l; }
+
+bad=0
+cases=0
+report() {  # syscall ordinal target fault outcome verdict
+  printf '%-9s %4s  %-9s  %-7s  %-40s %s\n' "$@"
+  [[ $6 == ok ]] || bad=$((bad + 1))
+  cases=$((cases + 1))
+}
+
+# One injected run and its checks.
+run_case() {
+  local syscall=$1 ordinal=$2 target=$3 kind=$4 fault=$5 rc=0 state outcome verdict=ok spec log
+  reset_directory
+  log=$work/trace.$syscall.$ordinal.$fault
+  if [[ $fault == SIGKILL ]]; then spec=$syscall:signal=SIGKILL:when=$ordinal
+  else spec=$syscall:error=$fault:when=$ordinal
+  fi
+  run_traced "$log" -e trace="$syscall" -e inject="$spec" 2>/dev/null || rc=$?
+  state=$(content_state)
+  outcome="file $state"
+  [[ $state == CORRUPT ]] && verdict=BAD
+  [[ -e $dir/wq.gs ]] || { outcome="score file missing"; verdict=BAD; }
+  if [[ $fault == SIGKILL ]]; then
+    if grep -q 'killed by SIGKILL' "$log"; then outcome+=", killed"
+    else outcome+=", not killed (rc $rc)"; verdict=BAD
+    fi
+  else
+    grep -q 'INJECTED' "$log" || { outcome+=", fault not injected"; verdict=BAD; }
+    if ((rc != 0)); then outcome+=", exit $rc"; verdict=BAD
+    elif (($(prompt_count) >= 2)); then outcome+=", prompt again"
+    elif [[ $kind == harmless && $state == new ]]; then outcome+=", ignored, merge complete"
+    else outcome+=", no prompt again"; verdict=BAD
+    fi
+  fi
+  if [[ $state != CORRUPT ]] && ! recovers "$state"; then
+    outcome+=", retry fails"; verdict=BAD
+  fi
+  report "$syscall" "$ordinal" "$target" "$fault" "$outcome" "$verdict"
+}
+
+main() {
+  require_tools
+  reset_directory
+  local trace_syscalls
+  trace_syscalls=$(IFS=,; echo "${syscalls[*]}")
+  run_traced "$work/plain.trace" -e trace="$trace_syscalls" || fail "plain traced run failed"
+  [[ $(content_state) == new ]] || fail "the plain run did not produce the expected file"
+  (($(awk '{print $1}' "$work/plain.trace" | sort -u | wc -l) == 1)) \
+    || fail "the program started other processes; occurrence counts would be ambiguous"
+
+  local calls
+  calls=$(merge_calls "$work/plain.trace") || fail "no merge window (directory lock) in the trace"
+  local syscall seen
+  for syscall in "${syscalls[@]}"; do
+    seen=$(awk -v s="$syscall" '$1 == s' <<<"$calls" | wc -l)
+    ((seen > 0)) || fail "the merge made no $syscall call on its files; the trace is not as expected"
+  done
+
+  printf '%-9s %4s  %-9s  %-7s  %-40s %s\n' syscall nth target fault outcome verdict
+  local ordinal target fault
+  local kind
+  while read -r syscall ordinal target kind; do
+    for fault in "${errors[@]}" SIGKILL; do
+      run_case "$syscall" "$ordinal" "$target" "$kind" "$fault"
+    done
+  done <<<"$calls"
+  echo "fault_injection: $cases cases, $bad bad"
+  ((bad == 0))
+}
+
+main

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Tallymoor and runs every test: once in a normal build with warnings as errors, once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

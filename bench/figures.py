@@ -138,9 +138,10 @@ def strace_merge(exe, work):
         first = re.match(r'(\d+<[^>]*>|AT_FDCWD(?:<[^>]*>)?|"[^"]*")(?:,\s*("[^"]*"))?', args)
         fd_part, path = (first.groups() if first else ("", None))
         where = (path.strip('"') if path and path != '""' else fd_part) or ""
+        where = where.strip('"')
         if call in ("read", "write", "pread64", "pwrite64", "readv", "writev", "lseek", "close",
                     "fsync", "fdatasync", "ftruncate", "getdents64", "flock", "fstat", "fcntl"):
-            where = fd_part
+            where = fd_part.strip('"')
         if call.startswith("rename"):
             target = "scoretmp -> wq.gs"
         elif "scoretmp" in where:
@@ -235,6 +236,28 @@ def pty_figures(exe, work, cycles):
     return fig
 
 
+def start_up_floors(work):
+    """Two tiny C++ programs that only build a std::string from one byte of standard input: one
+    linked with the shared libstdc++ as tallymoor is, one with it linked in statically. They show
+    what loading the shared C++ run time alone costs at start-up."""
+    cxx = shutil.which("c++") or shutil.which("g++")
+    if not cxx:
+        return {}
+    src = os.path.join(work, "floor.cpp")
+    with open(src, "w") as f:
+        f.write("#include <cstdio>\n#include <string>\n"
+                "int main() { std::string s(100, static_cast<char>(std::getchar())); "
+                "return s.size() > 200; }\n")
+    out = {}
+    for name, flags in (("a C++ program with shared libstdc++", []),
+                        ("the same with -static-libstdc++ -static-libgcc",
+                         ["-static-libstdc++", "-static-libgcc"])):
+        exe = os.path.join(work, f"floor{len(out)}")
+        if subprocess.run([cxx, "-O2", src, "-o", exe] + flags).returncode == 0:
+            out[name] = exe
+    return out
+
+
 def startup_pty(exe, work, runs):
     master, slave = os.openpty()
     import fcntl, struct, termios  # noqa: E401
@@ -310,11 +333,17 @@ def main():
     print(f"start-up, {a.runs} runs each ...", file=sys.stderr)
     cmds = {"tallymoor": ([exe], work, {}), "true": (["/bin/true"], work, {}),
             "tput": (["tput", "clear"], work, {})}
+    floors = start_up_floors(work)
+    for name, path in floors.items():
+        cmds[name] = ([path], work, {})
     med, rss = interleaved(cmds, a.runs)
     row("start-up to exit, stdin and stdout /dev/null, no terminal (median ms)",
         f"{med['tallymoor']:.3f}", f"tput clear {med['tput']:.3f}; /bin/true {med['true']:.3f}",
         f"{med['tallymoor'] / med['tput']:.2f}x tput; {med['tallymoor'] / med['true']:.2f}x true",
         "<= 1.5x tput", yes(med['tallymoor'] <= 1.5 * med['tput']))
+    for name in floors:
+        row(f"start-up floor: {name} (median ms)", f"{med[name]:.3f}", f"tput clear {med['tput']:.3f}",
+            f"{med[name] / med['tput']:.2f}x tput", "-", "-")
     medp = startup_pty(exe, work, a.runs)
     row("start-up to exit, stdin /dev/null, stdout an 80x25 pty (median ms)",
         f"{medp['tallymoor']:.3f}", f"tput clear {medp['tput']:.3f}; /bin/true {medp['true']:.3f}",

@@ -4,7 +4,8 @@
 #
 #   bench/run.sh [--runs N] [--cycles N] [--pty-cycles N] [--disk DIR]
 #
-# BUILD_DIR (default build-release-bench) and TMPFS (default /dev/shm) may be set. Needs cmake,
+# BUILD_DIR (default build-release-bench), TMPFS (default /dev/shm) and DISK (a directory on a real
+# disk for the same cycles with real flushes; default the build directory) may be set. Needs cmake,
 # a C++20 compiler, Google Benchmark, python3; strace and GNU time when installed.
 set -euo pipefail
 
@@ -17,4 +18,4 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYMOOR_BENCH=ON -DT
   >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
-python3 "$here/figures.py" "$build" --tmpfs "$tmpfs" --out "$here/results.md" "$@"
+python3 "$here/figures.py" "$build" --tmpfs "$tmpfs" --disk "${DISK:-$build}" --out "$here/results.md" "$@"

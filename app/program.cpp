@@ -3,6 +3,7 @@
 #include "app/program.h"
 
 #include <chrono>
+#include <new>
 #include <thread>
 
 #include "runtime/error.h"
@@ -29,6 +30,8 @@ int Program::run() {
   } catch (const runtime::RuntimeError& e) {
     // Not taken by the trap: not armed, not trappable, or raised while the handler ran.
     fatal_report(e.code());
+  } catch (const std::bad_alloc&) {
+    fatal_report(runtime::out_of_string_space);
   } catch (const runtime::EndProgram&) {
     end_program();
   } catch (const runtime::BreakEnd&) {
@@ -38,17 +41,27 @@ int Program::run() {
 }
 
 // The main level runs until an error; the trap takes it to the handler, which runs as a level
-// of its own on top of the main level and whose way out says where the main level goes on. An error the trap does not take leaves to run().
+// of its own on top of the main level and whose way out says where the main level goes on. Memory
+// running out for texts is the program's own error 14. An error the trap does not take leaves
+// to run().
 void Program::run_levels() {
   Start start = Start::entry;
   for (;;) {
     try {
       main_level(start);
     } catch (const runtime::RuntimeError& e) {
-      if (!trap_.take(e.code(), text_.checkpoint_of(location_.current()))) throw;
-      start = error_trap();
+      start = take_error(e.code());
+    } catch (const std::bad_alloc&) {
+      start = take_error(runtime::out_of_string_space);
     }
   }
+}
+
+Program::Start Program::take_error(int code) {
+  if (!trap_.take(code, text_.checkpoint_of(location_.current()))) {
+    throw runtime::RuntimeError(code);
+  }
+  return error_trap();
 }
 
 void Program::main_level(Start start) {

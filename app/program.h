@@ -36,6 +36,7 @@ class Program {
 
   // Levels and ways out.
   void run_levels();
+  Start take_error(int code);
   void main_level(Start start);
   Start resume_at(Start start);
   Start restart_program();

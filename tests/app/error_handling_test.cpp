@@ -161,6 +161,28 @@ TEST_F(ProgramTest, FullDiskWhileMergingKeepsTheFileAndTheNextScoreMergesCleanly
   EXPECT_EQ(appearances(question), 0);
 }
 
+// A file system whose reads find no memory left.
+class NoMemoryFileSystem final : public files_test::FaultFileSystem {
+ public:
+  ssize_t read(int, void*, size_t) override { throw std::bad_alloc(); }
+};
+
+TEST_F(ProgramTest, MemoryRunningOutIsAnErrorTheHandlerTakes) {
+  const std::string before = "W (filename:wq.gs)\r\n==\r\n 800 \r\n1\r\n";
+  write_file("wq.gs", before);
+  NoMemoryFileSystem fs;
+  keys.type(" ");
+  answer("wq");
+  answer("500");  // the read for the merge fails: the score prompt again
+  keys.press(console::Key::character(3));
+  keys.later.push_back(console::Key::character(' '));
+  keys.release_on_discard = 2;
+  EXPECT_EQ(run(fs), 0);
+  EXPECT_EQ(read_file("wq.gs"), before);
+  const auto rows = fake::rows_of(display.last);
+  EXPECT_EQ(rows[3], std::string(score_prompt) + "*Break*");
+}
+
 TEST_F(ProgramTest, ReadOnlyScoreFileIsLeftAsItWas) {
   const std::string before = "W (filename:wq.gs)\r\n==\r\n 800 \r\n1\r\n";
   write_file("wq.gs", before);

@@ -15,7 +15,7 @@ enum class Call {
   list_directory, flock, getcwd, count_
 };
 
-class FaultFileSystem final : public files::FileSystem {
+class FaultFileSystem : public files::FileSystem {
  public:
   // Makes the `nth` call of `kind` from now on (1 = the next) fail with `error`.
   void fail(Call kind, int nth, int error);

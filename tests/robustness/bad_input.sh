@@ -188,7 +188,7 @@ comspec_case() {
 
 # --- The terminal: file bytes never reach it raw. The program runs in a tmux pane at 80x25;
 # the pane's title, screen mode and tty settings are compared before and after the listing.
-# (timeout --foreground: the program must stay in the foreground to read the pane.s keys.)
+# (timeout --foreground: the program must stay in the foreground to read the pane's keys.)
 
 tmux_cmd() { tmux -u -L "$socket" "$@"; }
 

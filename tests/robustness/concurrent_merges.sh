@@ -18,7 +18,7 @@ readonly run_limit=120  # seconds for one copy; a lock that is never released fa
 fail() { echo "concurrent_merges: $*" >&2; exit 1; }
 
 [[ -x $program ]] || fail "no executable at $program"
-command -v timeout >/dev/null || fail "required tool 'timeout' is missing"
+for tool in timeout setsid; do command -v "$tool" >/dev/null || fail "required tool '$tool' is missing"; done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,7 +58,7 @@ main() {
   done
   # All copies start together; each reads its keys through a pipe.
   for ((k = 1; k <= copies; k++)); do
-    (cd "$dir" && cat "$work/keys.$k" | timeout "$run_limit" "$program" >"$work/out.$k" 2>&1) &
+    (cd "$dir" && cat "$work/keys.$k" | setsid -w timeout "$run_limit" "$program" >"$work/out.$k" 2>&1) &
     pids+=($!)
   done
 

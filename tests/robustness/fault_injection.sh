@@ -25,7 +25,7 @@ fail() { echo "fault_injection: $*" >&2; exit 1; }
 
 require_tools() {
   local tool
-  for tool in strace timeout cmp awk; do
+  for tool in strace timeout setsid cmp awk; do
     command -v "$tool" >/dev/null || fail "required tool '$tool' is missing"
   done
   [[ -x $program ]] || fail "no executable at $program"
@@ -73,7 +73,8 @@ reset_directory() {
 # Runs the program in the score directory under strace with the given strace options.
 run_traced() {
   local log=$1; shift
-  (cd "$dir" && timeout "$run_limit" strace -f -y -o "$log" "$@" "$program" \
+  # setsid: no controlling terminal, so nothing is drawn on the terminal that runs the tests.
+  (cd "$dir" && setsid -w timeout "$run_limit" strace -f -y -o "$log" "$@" "$program" \
     <"$work/keys" >"$work/stdout" 2>"$work/stderr")
 }
 
@@ -136,7 +137,7 @@ content_state() {
 recovers() {
   local state=$1
   if [[ $state == old ]]; then
-    (cd "$dir" && timeout "$run_limit" "$program" <"$work/keys" >/dev/null 2>&1) || return 1
+    (cd "$dir" && setsid -w timeout "$run_limit" "$program" <"$work/keys" >/dev/null 2>&1) || return 1
   fi
   [[ $(content_state) == new && ! -e $dir/scoretmp ]]
 }

@@ -154,13 +154,13 @@ report() {  # syscall ordinal target fault outcome verdict
 
 # One injected run and its checks.
 run_case() {
-  local syscall=$1 ordinal=$2 target=$3 kind=$4 fault=$5 rc=0 state outcome verdict=ok spec log
+  local syscall=$1 ordinal=$2 target=$3 kind=$4 fault=$5 rc=0 state outcome verdict=ok injection log
   reset_directory
   log=$work/trace.$syscall.$ordinal.$fault
-  if [[ $fault == SIGKILL ]]; then spec=$syscall:signal=SIGKILL:when=$ordinal
-  else spec=$syscall:error=$fault:when=$ordinal
+  if [[ $fault == SIGKILL ]]; then injection=$syscall:signal=SIGKILL:when=$ordinal
+  else injection=$syscall:error=$fault:when=$ordinal
   fi
-  run_traced "$log" -e trace="$syscall" -e inject="$spec" 2>/dev/null || rc=$?
+  run_traced "$log" -e trace="$syscall" -e inject="$injection" 2>/dev/null || rc=$?
   state=$(content_state)
   outcome="file $state"
   [[ $state == CORRUPT ]] && verdict=BAD

@@ -85,7 +85,9 @@ expect_row 23 "Press ENTER to continue, Q to quit"
 tmux_send q
 status=$(tmux_wait_exit 5) || fail "the program did not end"
 [ "$status" -eq 0 ] || fail "exit status $status"
-[ -z "$(tmux_capture | sed 's/ *$//' | tr -d '\n')" ] || fail "Q did not clear the screen"
+# tmux adds its own "Pane is dead" line once the program has ended.
+[ -z "$(tmux_capture | grep -v '^Pane is dead' | sed 's/ *$//' | tr -d '\n')" ] ||
+  fail "Q did not clear the screen"
 diff "$work/stty.before" "$work/stty.after" >/dev/null || fail "the terminal's mode was not given back"
 expected=$(printf 'Wobble Quest (filename:wq.gs)\r\n=====================\r\n 250 \r\n1\r\n' | od -An -c)
 [ "$(od -An -c < "$work/wq.gs")" = "$expected" ] || fail "wq.gs holds $(od -c < "$work/wq.gs")"

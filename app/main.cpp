@@ -1,7 +1,6 @@
 // Tallymoor's executable: the terminal, the keyboard and the files wired to the main module.
 #include <unistd.h>
 
-#include <clocale>
 #include <csignal>
 #include <memory>
 
@@ -32,7 +31,7 @@ std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
 }  // namespace
 
 int main() {
-  std::setlocale(LC_ALL, "");
+  // The locale is read only where it matters, for the terminal's glyph encoding.
   std::signal(SIGPIPE, SIG_IGN);
 
   std::unique_ptr<console::Display> display;

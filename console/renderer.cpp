@@ -111,9 +111,6 @@ void Renderer::flush_text(TerminalOps& ops) {
   if (run_length_ == 0) return;
   ops.text(std::string_view(run_.data(), static_cast<std::size_t>(run_length_)));
   run_length_ = 0;
-  // After column 80 the terminal's cursor waits in its own pending state, or has wrapped: only
-  // an explicit move tells where it is.
-  if (term_col_ > screen_cols) term_row_ = 0;
 }
 
 // Moves the terminal cursor unless it already stands there. A short stretch of cells left of
@@ -132,7 +129,14 @@ void Renderer::place_cursor(int row, int col, TerminalOps& ops) {
     }
   }
   flush_text(ops);
-  ops.move_to(row, col);
+  // From just past column 80 to the start of the next row, a line feed is cheaper than a move.
+  const auto next_line = ops.next_line_cost();
+  if (term_row_ != 0 && term_col_ == pending_col && row == term_row_ + 1 && col == 1 &&
+      next_line && *next_line < ops.move_cost(row, col)) {
+    ops.next_line();
+  } else {
+    ops.move_to(row, col);
+  }
   term_row_ = row;
   term_col_ = col;
 }

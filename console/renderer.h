@@ -36,7 +36,8 @@ class Renderer {
 
   std::array<std::array<std::uint8_t, screen_cols>, screen_rows> drawn_{};
   bool known_ = false;
-  // The terminal cursor; row 0 when unknown (after column 80 is written it may be pending).
+  // The terminal cursor; row 0 when unknown. Column 81 is just past column 80 of the row, where
+  // the terminal's own cursor may wait in a pending state: only next_line or a move leaves it.
   int term_row_ = 0;
   int term_col_ = 0;
   CursorState cursor_state_ = CursorState::unknown;

@@ -8,6 +8,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,7 +30,29 @@ TerminalCaps caps_or_close(int fd, bool owns_fd, const char* term) {
 
 }  // namespace
 
+bool locale_name_says_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* name = nullptr;
+  for (const char* candidate : {lc_all, lc_ctype, lang}) {
+    if (candidate != nullptr && *candidate != '\0') {
+      name = candidate;
+      break;
+    }
+  }
+  if (name == nullptr) return false;
+  const char* codeset = std::strchr(name, '.');
+  if (codeset == nullptr) return false;
+  std::string set(codeset + 1, std::strcspn(codeset + 1, "@"));
+  std::erase(set, '-');
+  for (char& c : set) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return set == "utf8";
+}
+
 GlyphEncoding glyph_encoding_from_locale() {
+  // The character set named in the locale's name decides at once, and also when that locale is
+  // not installed here (the terminal still speaks it); other names are looked up.
+  if (locale_name_says_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    return GlyphEncoding::utf8;
+  }
   locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) return GlyphEncoding::ascii;
   const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
@@ -129,6 +153,7 @@ void Terminal::refresh_size() {
     renderer_.forget();
   }
   cols_ = size.ws_col;
+  ops_.set_width(cols_);
   rows_ = size.ws_row;
   size_known_ = true;
 }

@@ -46,6 +46,9 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
       .bel = string_cap("bel", "\a"),
       .ss = string_cap("Ss"),
       .se = string_cap("Se"),
+      .cr = string_cap("cr"),
+      .cud1 = string_cap("cud1"),
+      .wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0,
   };
   if (caps.cup.empty()) throw TerminalSetupError("terminal cannot address the cursor");
   if (caps.clear.empty() && caps.ed.empty()) {
@@ -72,6 +75,11 @@ void TerminfoOps::clear_all() {
 }
 
 void TerminfoOps::move_to(int row, int col) { out_ += address(row, col); }
+
+void TerminfoOps::next_line() {
+  out_ += caps_.cr;
+  out_ += caps_.cud1;
+}
 
 void TerminfoOps::text(std::string_view cells) {
   for (char c : cells) out_ += cp437_glyph(static_cast<std::uint8_t>(c), encoding_);
@@ -102,6 +110,12 @@ int TerminfoOps::move_cost(int row, int col) const {
 
 int TerminfoOps::glyph_cost(std::uint8_t cell) const {
   return static_cast<int>(cp437_glyph(cell, encoding_).size());
+}
+
+std::optional<int> TerminfoOps::next_line_cost() const {
+  if (caps_.cr.empty() || caps_.cud1.empty()) return std::nullopt;
+  if (caps_.wraps_at_once && width_ <= screen_cols) return std::nullopt;
+  return static_cast<int>(caps_.cr.size() + caps_.cud1.size());
 }
 
 std::optional<int> TerminfoOps::clear_to_end_of_line_cost() const {

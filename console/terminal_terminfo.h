@@ -21,6 +21,11 @@ struct TerminalCaps {
   std::string bel;
   std::string ss;  // Ss: the DECSCUSR cursor style extension
   std::string se;  // Se
+  std::string cr;
+  std::string cud1;
+  // Writing the last column wraps the cursor at once (automatic margins without the delayed
+  // wrap of xenl).
+  bool wraps_at_once = false;
 };
 
 // Sets up terminfo for terminal `fd` as type `term` ($TERM when null) and reads its
@@ -34,6 +39,7 @@ class TerminfoOps final : public TerminalOps {
 
   void clear_all() override;
   void move_to(int row, int col) override;
+  void next_line() override;
   void text(std::string_view cells) override;
   void clear_to_end_of_line() override;
   void show_cursor(CursorShape shape) override;
@@ -41,7 +47,12 @@ class TerminfoOps final : public TerminalOps {
   void beep() override;
   int move_cost(int row, int col) const override;
   int glyph_cost(std::uint8_t cell) const override;
+  std::optional<int> next_line_cost() const override;
   std::optional<int> clear_to_end_of_line_cost() const override;
+
+  // The terminal's width (0 when unknown): on one 80 columns wide that wraps at once, column 80
+  // already moves the cursor on, and next_line is not used.
+  void set_width(int cols) { width_ = cols; }
 
   // Appends what gives the cursor back: visible, in the terminal's own shape when this program
   // ever changed it.
@@ -58,6 +69,7 @@ class TerminfoOps final : public TerminalOps {
   GlyphEncoding encoding_;
   std::string out_;
   bool shape_changed_ = false;
+  int width_ = 0;
 };
 
 }  // namespace console

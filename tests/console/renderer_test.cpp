@@ -13,7 +13,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Records every operation; a move costs 8 bytes, a glyph 1, a clear to the end of a row 3.
+// Records every operation; a move costs 8 bytes, a glyph 1, a clear to the end of a row 3, the
+// step to the next row 2.
 class RecordingOps final : public TerminalOps {
  public:
   void clear_all() override { ops.push_back("clear"); }
@@ -21,6 +22,7 @@ class RecordingOps final : public TerminalOps {
     ops.push_back("move " + std::to_string(row) + "," + std::to_string(col));
   }
   void text(std::string_view cells) override { ops.push_back("text " + std::string(cells)); }
+  void next_line() override { ops.push_back("next line"); }
   void clear_to_end_of_line() override { ops.push_back("el"); }
   void show_cursor(CursorShape shape) override {
     ops.push_back(shape == CursorShape::underline ? "show underline" : "show half_block");
@@ -29,6 +31,9 @@ class RecordingOps final : public TerminalOps {
   void beep() override { ops.push_back("beep"); }
   int move_cost(int, int) const override { return 8; }
   int glyph_cost(std::uint8_t) const override { return 1; }
+  std::optional<int> next_line_cost() const override {
+    return can_next_line ? std::optional<int>(2) : std::nullopt;
+  }
   std::optional<int> clear_to_end_of_line_cost() const override {
     return can_clear ? std::optional<int>(3) : std::nullopt;
   }
@@ -37,6 +42,7 @@ class RecordingOps final : public TerminalOps {
 
   std::vector<std::string> ops;
   bool can_clear = true;
+  bool can_next_line = true;
 };
 
 // A screen and a renderer that has drawn it once, so each test sees only its update.
@@ -56,7 +62,7 @@ class RendererTest : public ::testing::Test {
   RecordingOps ops;
 };
 
-TEST(RendererFirstDraw, ClearsAndDrawsOnlyTextWithExplicitMovesAfterFullRows) {
+TEST(RendererFirstDraw, ClearsAndDrawsOnlyTextStepsToTheNextRowAfterAFullOne) {
   Screen screen;
   screen.set_position(1, 1);
   screen.print_text(std::string(80, 'a'), false);
@@ -67,10 +73,35 @@ TEST(RendererFirstDraw, ClearsAndDrawsOnlyTextWithExplicitMovesAfterFullRows) {
   Renderer renderer;
   RecordingOps ops;
   renderer.draw(screen, ops);
-  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "move 2,1",
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "next line",
                                       "text hello", "move 25,71", "text 0123456789"));
   renderer.draw(screen, ops);
   EXPECT_THAT(ops.take(), IsEmpty());
+}
+
+TEST(RendererFirstDraw, MovesExplicitlyAfterAFullRowWhenTheTerminalCannotStep) {
+  Screen screen;
+  screen.print_text(std::string(80, 'a'), false);
+  screen.set_position(2, 1);
+  screen.print_text("hello", false);
+  Renderer renderer;
+  RecordingOps ops;
+  ops.can_next_line = false;
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "move 2,1",
+                                      "text hello"));
+}
+
+TEST(RendererFirstDraw, AfterColumn80OnlyTheRowBelowIsReachedByAStep) {
+  Screen screen;
+  screen.print_text(std::string(80, 'a'), false);
+  screen.set_position(3, 1);
+  screen.print_text("x", false);
+  Renderer renderer;
+  RecordingOps ops;
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "move 3,1",
+                                      "text x"));
 }
 
 TEST_F(RendererTest, OneChangedCellIsAMoveAndTheGlyph) {

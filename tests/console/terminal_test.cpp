@@ -40,6 +40,7 @@ TEST(TerminfoOps, XtermBytesForEachOperation) {
       {"move", [](TerminfoOps& o) { o.move_to(10, 40); }, "\x1b[10;40H"},
       {"clear", [](TerminfoOps& o) { o.clear_all(); }, "\x1b[H\x1b[2J"},
       {"el", [](TerminfoOps& o) { o.clear_to_end_of_line(); }, "\x1b[K"},
+      {"next line", [](TerminfoOps& o) { o.next_line(); }, "\r\n"},
       {"hide", [](TerminfoOps& o) { o.hide_cursor(); }, "\x1b[?25l"},
       {"underline", [](TerminfoOps& o) { o.show_cursor(CursorShape::underline); }, "\x1b[?12l\x1b[?25h\x1b[4 q"},
       {"block", [](TerminfoOps& o) { o.show_cursor(CursorShape::half_block); }, "\x1b[?12l\x1b[?25h\x1b[2 q"},
@@ -53,6 +54,22 @@ TEST(TerminfoOps, XtermBytesForEachOperation) {
   EXPECT_EQ(ops.move_cost(10, 40), 8);
   EXPECT_EQ(ops.glyph_cost(0x1B), 3);
   EXPECT_EQ(ops.clear_to_end_of_line_cost(), 3);
+  EXPECT_EQ(ops.next_line_cost(), 2);
+}
+
+// A terminal that wraps as soon as its last column is written (no xenl) has the cursor on the
+// next row already when it is 80 columns wide: a line feed would go one row too far.
+TEST(TerminfoOps, NextLineOnlyWhereColumn80LeavesTheCursorOnItsRow) {
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  TerminalCaps caps = load_terminal_caps(null_fd, "xterm");
+  close(null_fd);
+  EXPECT_FALSE(caps.wraps_at_once) << "xterm delays the wrap";
+  caps.wraps_at_once = true;
+  TerminfoOps ops(caps, GlyphEncoding::utf8);
+  ops.set_width(80);
+  EXPECT_EQ(ops.next_line_cost(), std::nullopt);
+  ops.set_width(81);
+  EXPECT_EQ(ops.next_line_cost(), 2);
 }
 
 TEST(TerminfoOps, AsciiLocaleDrawsQuestionMarks) {
@@ -261,6 +278,37 @@ TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {
   expect_same_mode(current(), original);
   close(pipe_fds[0]);
   close(pipe_fds[1]);
+}
+
+}  // namespace
+}  // namespace console
+
+namespace console {
+namespace {
+
+TEST(LocaleName, NamesTheUtf8CharacterSet) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    bool utf8;
+  };
+  static const Case cases[] = {
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "en_US.utf8", true},
+      {nullptr, nullptr, "de_DE.UTF-8@euro", true},
+      {nullptr, "en_US.UTF-8", "C", true},
+      {"C", "en_US.UTF-8", "en_US.UTF-8", false},  // LC_ALL rules
+      {"", "", "fr_FR.UTF-8", true},                // empty ones do not count
+      {nullptr, nullptr, "en_US.ISO-8859-1", false},
+      {nullptr, nullptr, "POSIX", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(locale_name_says_utf8(c.lc_all, c.lc_ctype, c.lang), c.utf8)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
 }
 
 }  // namespace

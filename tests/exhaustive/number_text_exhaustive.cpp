@@ -72,10 +72,11 @@ void report(Tally& tally, std::uint32_t bits, const char* what, const std::strin
 void check(std::uint32_t bits, Tally& tally) {
   const float v = std::bit_cast<float>(bits);
   const numtext::NumberText text = numtext::number_text(v);
-  const std::string want = exhaustive::reference_text(v);
+  const exhaustive::ReferenceDigits digits = exhaustive::reference_digits(v);
+  const std::string want = exhaustive::reference_text(v, digits);
   if (text.view() != want) report(tally, bits, "text", std::string(text.view()), want);
 
-  const float expected = exhaustive::reference_read_back(v);
+  const float expected = exhaustive::reference_read_back(v, digits);
   try {
     const float back = numtext::store_single(numtext::parse_number(text.view()));
     if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(expected)) {

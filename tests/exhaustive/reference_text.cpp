@@ -21,16 +21,17 @@ ReferenceDigits split_scientific(const char* text) {
 
 }  // namespace
 
-// Eight digits correctly rounded by to_chars decide the 7-digit rounding unless the eighth is
-// a 5, where the tail may lie on either side of one half; the exact expansion of printf
-// ("%.120e" shows every digit of any float) decides those.
+// Seventeen digits correctly rounded by to_chars decide on which side of one half of the 7th
+// digit the tail lies, unless they show exactly one half (digits 8 to 17 "5000000000"): the value
+// may then lie a hair on either side, and the exact expansion of printf ("%.120e" shows every
+// digit of any float) decides.
 ReferenceDigits reference_digits(float v) {
   const double magnitude = std::fabs(static_cast<double>(v));
   if (magnitude == 0) return {"0", 0};
   char text[160];
-  *std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 7).ptr = 0;
+  *std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr = 0;
   ReferenceDigits r = split_scientific(text);
-  if (r.digits[7] == '5') {
+  if (r.digits.compare(7, std::string::npos, "5000000000") == 0) {
     std::snprintf(text, sizeof text, "%.120e", magnitude);
     r = split_scientific(text);
   }
@@ -52,8 +53,7 @@ ReferenceDigits reference_digits(float v) {
 
 // Lays the digits out in the fixed shape when the last digit lies between 10^-7 and the
 // units and there are at most 7 digits before the point, else in the exponent shape.
-std::string reference_text(float v) {
-  const ReferenceDigits r = reference_digits(v);
+std::string reference_text(float v, const ReferenceDigits& r) {
   std::string out = std::signbit(v) && v != 0 ? "-" : " ";
   const int n = static_cast<int>(r.digits.size());
   const int before_point = r.exponent + 1;
@@ -73,8 +73,7 @@ std::string reference_text(float v) {
 // The 7-digit value read as a double by strtod and then rounded to a float: the read-back is
 // two roundings, and a few texts (7.038531E-26) fall on a float midpoint as doubles and then
 // round to even, one float away from the float nearest to the text.
-float reference_read_back(float v) {
-  const ReferenceDigits r = reference_digits(v);
+float reference_read_back(float v, const ReferenceDigits& r) {
   const std::string text = r.digits.substr(0, 1) + "." + r.digits.substr(1) + "e" +
                            std::to_string(r.exponent);
   const auto magnitude = static_cast<float>(std::strtod(text.c_str(), nullptr));

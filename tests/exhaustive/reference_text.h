@@ -15,10 +15,10 @@ struct ReferenceDigits {
 // The exact value of |v| rounded to 7 significant digits, half away from zero.
 ReferenceDigits reference_digits(float v);
 
-// The number text of `v` laid out from reference_digits.
-std::string reference_text(float v);
+// The number text of `v` laid out from its reference_digits `r`.
+std::string reference_text(float v, const ReferenceDigits& r);
 
-// The single-precision value of the 7-digit rounding of `v`, read by strtod and rounded.
-float reference_read_back(float v);
+// The single-precision value of the 7-digit rounding `r` of `v`, read by strtod and rounded.
+float reference_read_back(float v, const ReferenceDigits& r);
 
 }  // namespace exhaustive

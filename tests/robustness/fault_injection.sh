@@ -20,6 +20,8 @@ readonly program=${1:?usage: fault_injection.sh PATH_TO_TALLYMOOR}
 readonly syscalls=(openat read write ftruncate fsync rename close flock)
 readonly errors=(ENOSPC EIO EACCES)
 readonly run_limit=20   # seconds for one run of the program; a hang fails the case
+# A sanitizer build cannot look for leaks while it is traced; the other tests look for them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 fail() { echo "fault_injection: $*" >&2; exit 1; }
 

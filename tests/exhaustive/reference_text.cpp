@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace exhaustive {
 namespace {
@@ -15,7 +16,8 @@ ReferenceDigits split_scientific(const char* text) {
   for (; *p != 'e'; ++p) {
     if (*p != '.') r.digits.push_back(*p);
   }
-  r.exponent = std::atoi(p + 1);
+  const char* end = p + 1 + std::strlen(p + 1);
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, r.exponent);
   return r;
 }
 
@@ -63,20 +65,25 @@ std::string reference_text(float v, const ReferenceDigits& r) {
     if (before_point >= n) return out + r.digits + std::string(before_point - n, '0');
     return out + r.digits.substr(0, before_point) + "." + r.digits.substr(before_point);
   }
-  char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "E%+03d", r.exponent);
   out += r.digits.substr(0, 1);
   if (n > 1) out += "." + r.digits.substr(1);
-  return out + exponent;
+  const int magnitude = std::abs(r.exponent);
+  out += r.exponent < 0 ? "E-" : "E+";
+  if (magnitude >= 100) out += static_cast<char>('0' + magnitude / 100);
+  out += static_cast<char>('0' + magnitude / 10 % 10);
+  out += static_cast<char>('0' + magnitude % 10);
+  return out;
 }
 
-// The 7-digit value read as a double by strtod and then rounded to a float: the read-back is
-// two roundings, and a few texts (7.038531E-26) fall on a float midpoint as doubles and then
-// round to even, one float away from the float nearest to the text.
+// The 7-digit value read as a double (from_chars, correctly rounded) and then rounded to a
+// float: the read-back is two roundings, and a few texts (7.038531E-26) fall on a float midpoint
+// as doubles and then round to even, one float away from the float nearest to the text.
 float reference_read_back(float v, const ReferenceDigits& r) {
-  const std::string text = r.digits.substr(0, 1) + "." + r.digits.substr(1) + "e" +
-                           std::to_string(r.exponent);
-  const auto magnitude = static_cast<float>(std::strtod(text.c_str(), nullptr));
+  const int last_digit_power = r.exponent - static_cast<int>(r.digits.size()) + 1;
+  const std::string text = r.digits + "e" + std::to_string(last_digit_power);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto magnitude = static_cast<float>(value);
   return std::signbit(v) && v != 0 ? -magnitude : magnitude;
 }
 

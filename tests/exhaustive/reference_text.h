@@ -18,7 +18,7 @@ ReferenceDigits reference_digits(float v);
 // The number text of `v` laid out from its reference_digits `r`.
 std::string reference_text(float v, const ReferenceDigits& r);
 
-// The single-precision value of the 7-digit rounding `r` of `v`, read by strtod and rounded.
+// The single-precision value of the 7-digit rounding `r` of `v`, read as a double and rounded.
 float reference_read_back(float v, const ReferenceDigits& r);
 
 }  // namespace exhaustive

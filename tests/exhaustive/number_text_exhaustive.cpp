@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "exhaustive/reference_text.h"
-#include "exhaustive/special_patterns.h"
+#include "exhaustive/boundary_patterns.h"
 #include "numtext/number_text.h"
 #include "numtext/parse_number.h"
 #include "numtext/store_single.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, options)) return 2;
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::uint32_t> extra =
-      options.stride > 1 ? exhaustive::special_patterns() : std::vector<std::uint32_t>{};
+      options.stride > 1 ? exhaustive::boundary_patterns() : std::vector<std::uint32_t>{};
 
   Tally tally;
   std::vector<std::thread> workers;

@@ -99,8 +99,8 @@ listing_cases=(
 )
 
 listing_case() {
-  local spec=$1 maker texts outcome before text
-  maker=${spec%%|*}; outcome=${spec##*|}; texts=${spec#*|}; texts=${texts%|*}
+  local entry=$1 maker texts outcome before text
+  maker=${entry%%|*}; outcome=${entry##*|}; texts=${entry#*|}; texts=${texts%|*}
   fresh_directory
   "$maker" >"$dir/wq.gs"
   before=$(directory_sum)
@@ -258,8 +258,8 @@ EOF
 }
 
 main() {
-  local spec c comspec
-  for spec in "${listing_cases[@]}"; do listing_case "$spec"; done
+  local entry c comspec
+  for entry in "${listing_cases[@]}"; do listing_case "$entry"; done
   merge_case_many_lines
   merge_case_megabyte_line
   for c in "${refused_names[@]}"; do refused_name_case "$c"; done

@@ -1,4 +1,4 @@
-#include "exhaustive/special_patterns.h"
+#include "exhaustive/boundary_patterns.h"
 
 #include <bit>
 #include <cmath>
@@ -59,7 +59,7 @@ void add_midpoints(std::vector<std::uint32_t>& out) {
 }  // namespace
 
 // All the special patterns, finite ones only.
-std::vector<std::uint32_t> special_patterns() {
+std::vector<std::uint32_t> boundary_patterns() {
   std::vector<std::uint32_t> out;
   add_powers_of_ten(out);
   add_exact_ties(out);

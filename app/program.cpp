@@ -57,6 +57,8 @@ void Program::run_levels() {
   }
 }
 
+// Hands error `code` of the step at the current place to the handler; one the trap does not take
+// goes on up as it is.
 Program::Start Program::take_error(int code) {
   if (!trap_.take(code, text_.checkpoint_of(location_.current()))) {
     throw runtime::RuntimeError(code);

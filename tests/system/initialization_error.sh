@@ -9,11 +9,14 @@ out=$(mktemp -d)
 cleanup() { tmux_stop; rm -rf "$out"; }
 trap cleanup EXIT
 
-tmux_start sh -c 'stty -g > "$1/stty.before"; TERM=no-such-terminal "$2"; status=$?; stty -g > "$1/stty.after"; exit $status' \
+# The pane stays a moment after the program: tmux may lose the last output of a pane whose
+# process has already gone.
+tmux_start sh -c 'stty -g > "$1/stty.before"; TERM=no-such-terminal "$2"; status=$?; stty -g > "$1/stty.after"; sleep 1; exit $status' \
   sh "$out" "$program"
-status=$(tmux_wait_exit 5)
-[ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
+tmux_wait_for "Error during run-time initialization" 10
 tmux_capture | grep -qx "Error during run-time initialization" ||
-  { echo "no initialization error on the screen:" >&2; tmux_capture >&2; exit 1; }
+  { echo "the initialization error is not alone on its line:" >&2; tmux_capture >&2; exit 1; }
+status=$(tmux_wait_exit 10)
+[ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
 diff "$out/stty.before" "$out/stty.after" || { echo "the terminal's mode changed" >&2; exit 1; }
 echo "initialization_error: ok"

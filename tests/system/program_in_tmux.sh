@@ -25,14 +25,16 @@ expect_row() {
   until [ "$(row "$n")" = "$want" ]; do
     sleep 0.1
     waited=$((waited + 1))
-    [ "$waited" -lt 50 ] || fail "row $n is \"$(row "$n")\", not \"$want\""
+    [ "$waited" -lt 100 ] || fail "row $n is \"$(row "$n")\", not \"$want\""
   done
 }
 
 printf 'A (filename:alpha.gs)\r\n=====================\r\n1\r\n' > "$work/alpha.gs"
 : > "$work/beta.gs"
 
-tmux_start sh -c 'cd "$1" && stty -g > stty.before && TERM=tmux-256color LANG=C.UTF-8 "$2"; status=$?; stty -g > stty.after; exit $status' \
+# The pane stays a moment after the program: tmux may lose the last output of a pane whose
+# process has already gone.
+tmux_start sh -c 'cd "$1" && stty -g > stty.before && TERM=tmux-256color LANG=C.UTF-8 "$2"; status=$?; stty -g > stty.after; sleep 1; exit $status' \
   sh "$work" "$program"
 tmux_cmd pipe-pane -O -t test "cat >> $work/output.bytes"
 
@@ -83,11 +85,17 @@ expect_row 2 "====================="
 expect_row 3 " 1 : 250  <-- score just entered"
 expect_row 23 "Press ENTER to continue, Q to quit"
 tmux_send q
-status=$(tmux_wait_exit 5) || fail "the program did not end"
+status=$(tmux_wait_exit 10) || fail "the program did not end"
 [ "$status" -eq 0 ] || fail "exit status $status"
-# tmux adds its own "Pane is dead" line once the program has ended.
-[ -z "$(tmux_capture | grep -v '^Pane is dead' | sed 's/ *$//' | tr -d '\n')" ] ||
-  fail "Q did not clear the screen"
+# tmux adds its own "Pane is dead" line once the program has ended; the pane may still be
+# catching up with the program's last output when the status is there.
+screen_is_clear() { [ -z "$(tmux_capture | grep -v '^Pane is dead' | sed 's/ *$//' | tr -d '\n')" ]; }
+waited=0
+until screen_is_clear; do
+  sleep 0.1
+  waited=$((waited + 1))
+  [ "$waited" -lt 50 ] || fail "Q did not clear the screen"
+done
 diff "$work/stty.before" "$work/stty.after" >/dev/null || fail "the terminal's mode was not given back"
 expected=$(printf 'Wobble Quest (filename:wq.gs)\r\n=====================\r\n 250 \r\n1\r\n' | od -An -c)
 [ "$(od -An -c < "$work/wq.gs")" = "$expected" ] || fail "wq.gs holds $(od -c < "$work/wq.gs")"

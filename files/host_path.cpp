@@ -28,11 +28,10 @@ std::string join(const std::string& directory, std::string_view component) {
   return path;
 }
 
-// The entry of `directory` named `component`: the exact name when it exists, else the smallest
-// name equal to it but for case; empty when there is none.
+// The entry of `directory` named `component`, with what stat tells of it in `info`: the exact
+// name when it exists, else the smallest name equal to it but for case; empty when there is none.
 std::string find_entry(const std::string& directory, const std::string& component,
-                       FileSystem& fs) {
-  struct stat info;
+                       FileSystem& fs, struct stat& info) {
   if (fs.stat(join(directory, component).c_str(), &info) == 0) return component;
   std::vector<std::string> names;
   if (fs.list_directory(directory.c_str(), names) != 0) return {};
@@ -40,6 +39,7 @@ std::string find_entry(const std::string& directory, const std::string& componen
   for (const std::string& entry : names) {
     if (equal_ignoring_case(entry, component) && (best.empty() || entry < best)) best = entry;
   }
+  if (!best.empty() && fs.stat(join(directory, best).c_str(), &info) != 0) return {};
   return best;
 }
 
@@ -58,11 +58,10 @@ HostPath find_host_path(const CompleteName& name, FileSystem& fs) {
   host.directory_found = true;
   const std::size_t last = name.components.size() - 1;
   for (std::size_t i = 0; i < last; ++i) {
-    const std::string found =
-        host.directory_found ? find_entry(host.directory, name.components[i], fs) : "";
     struct stat info;
-    if (found.empty() || fs.stat(join(host.directory, found).c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode)) {
+    const std::string found =
+        host.directory_found ? find_entry(host.directory, name.components[i], fs, info) : "";
+    if (found.empty() || !S_ISDIR(info.st_mode)) {
       host.directory_found = false;
       host.directory = join(host.directory, lower_case(name.components[i]));
     } else {
@@ -74,7 +73,8 @@ HostPath find_host_path(const CompleteName& name, FileSystem& fs) {
     host.leaf = name.pattern ? leaf : lower_case(leaf);
     return host;
   }
-  const std::string found = find_entry(host.directory, leaf, fs);
+  struct stat info;
+  const std::string found = find_entry(host.directory, leaf, fs, info);
   host.leaf_found = !found.empty();
   host.leaf = host.leaf_found ? found : lower_case(leaf);
   return host;

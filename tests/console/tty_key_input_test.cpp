@@ -46,6 +46,20 @@ TEST_F(TtyKeyInputTest, KeysTypedAheadComeInOrderAndPollNeverBlocks) {
   EXPECT_TRUE(keys.is_keyboard());
 }
 
+// A resized terminal's wake descriptor ends a wait with no key typed, so the screen is drawn
+// again at once.
+TEST_F(TtyKeyInputTest, WaitAlsoEndsWhenTheWakeDescriptorIsReadable) {
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  auto keys = input();
+  keys.wake_on(wake[0]);
+  ASSERT_EQ(write(wake[1], "w", 1), 1);
+  keys.wait();  // would block for ever without the wake descriptor
+  EXPECT_EQ(keys.poll(), Key{});
+  close(wake[0]);
+  close(wake[1]);
+}
+
 TEST_F(TtyKeyInputTest, LoneEscIsEscOnceItsWaitIsOver) {
   auto keys = input();
   type("\x1b");

@@ -8,6 +8,7 @@
 #include "console/input_field.h"
 #include "console/line_editor.h"
 #include "runtime/error.h"
+#include "runtime/fatal_report.h"
 #include "runtime/program_end.h"
 
 namespace console {
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::uint8_t blank = ' ';
 constexpr std::string_view redo_text = "Redo from start";
-constexpr std::string_view break_text = "*Break*";
 
 // A line of 255 bytes with the cursor after it spans at most 5 rows, so none of its rows ever
 // scrolls off the top of the window.
@@ -170,7 +170,7 @@ void LineSession::break_off() {
   editor_.apply(EditAction::end);
   redraw();
   keys_.discard_typeahead();
-  console_.console_output(break_text);
+  console_.console_output(runtime::break_word);
   throw runtime::BreakEnd{};
 }
 

@@ -68,12 +68,7 @@ void Channels::open_input(std::string_view name, int channel) {
     fs_.close(fd);
     runtime::raise_error(runtime::path_file_access_error);
   }
-  Channel& c = table_[channel];
-  c = Channel{};
-  c.open = true;
-  c.mode = Mode::input;
-  c.path = path;
-  c.fd = fd;
+  occupy(channel, Mode::input, path, fd);
 }
 
 void Channels::open_output(std::string_view name, int channel, bool create_new) {
@@ -95,10 +90,15 @@ void Channels::open_output(std::string_view name, int channel, bool create_new) 
   const int flags = O_WRONLY | O_CREAT | (create_new ? O_EXCL : 0);
   const int fd = fs_.open(path.c_str(), flags, created_file_mode);
   if (fd < 0) raise_failure(Operation::open_output, errno);
+  occupy(channel, Mode::output, path, fd);
+}
+
+// Puts the file just opened on `channel`, with a fresh buffer and end flag.
+void Channels::occupy(int channel, Mode mode, const std::string& path, int fd) {
   Channel& c = table_[channel];
   c = Channel{};
   c.open = true;
-  c.mode = Mode::output;
+  c.mode = mode;
   c.path = path;
   c.fd = fd;
 }

@@ -69,6 +69,7 @@ class Channels {
 
   Channel& open_channel(int channel);
   void claim(int channel) const;
+  void occupy(int channel, Mode mode, const std::string& path, int fd);
   bool path_is_open(const std::string& path) const;
   int peek(Channel& c);
   void put(Channel& c, char byte);

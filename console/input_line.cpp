@@ -14,7 +14,6 @@
 namespace console {
 namespace {
 
-constexpr std::uint8_t blank = ' ';
 constexpr std::string_view redo_text = "Redo from start";
 
 // A line of 255 bytes with the cursor after it spans at most 5 rows, so none of its rows ever
@@ -84,7 +83,7 @@ void LineView::draw(std::string_view text) {
   for (std::size_t i = 0; i < cells; ++i) {
     const Cell cell = cell_of(i);
     screen_.set_position(cell.row, cell.col);
-    screen_.write_glyph(i < text.size() ? static_cast<std::uint8_t>(text[i]) : blank);
+    screen_.write_glyph(i < text.size() ? static_cast<std::uint8_t>(text[i]) : blank_cell);
   }
   shown_ = text.size();
 }

@@ -7,10 +7,8 @@
 namespace console {
 namespace {
 
-constexpr std::uint8_t blank = 0x20;
-
 // The byte a cell is compared by: 0x00 and the space draw the same blank.
-std::uint8_t drawn_as(std::uint8_t cell) { return cell == 0 ? blank : cell; }
+std::uint8_t drawn_as(std::uint8_t cell) { return cell == 0 ? blank_cell : cell; }
 
 }  // namespace
 
@@ -34,7 +32,7 @@ void Renderer::draw(const Screen& screen, TerminalOps& ops) {
 
   if (!known_) {
     ops.clear_all();
-    for (auto& row : drawn_) row.fill(blank);
+    for (auto& row : drawn_) row.fill(blank_cell);
     term_row_ = 1;
     term_col_ = 1;
     known_ = true;
@@ -70,7 +68,7 @@ void Renderer::draw_row(int row, const Screen& screen, TerminalOps& ops) {
   int last_changed = screen_cols;
   while (cells[last_changed - 1] == drawn[last_changed - 1]) --last_changed;
   int last_text = screen_cols;
-  while (last_text > 0 && cells[last_text - 1] == blank) --last_text;
+  while (last_text > 0 && cells[last_text - 1] == blank_cell) --last_text;
 
   if (first_changed <= last_text) {
     draw_span(row, first_changed, std::min(last_changed, last_text), cells.data(), ops);
@@ -79,7 +77,7 @@ void Renderer::draw_row(int row, const Screen& screen, TerminalOps& ops) {
     int tail_first = std::max(first_changed, last_text + 1);
     while (cells[tail_first - 1] == drawn[tail_first - 1]) ++tail_first;
     const int blanks_cost = (cursor_at(row, tail_first) ? 0 : ops.move_cost(row, tail_first)) +
-                            (last_changed - tail_first + 1) * ops.glyph_cost(blank);
+                            (last_changed - tail_first + 1) * ops.glyph_cost(blank_cell);
     const auto clear_cost = ops.clear_to_end_of_line_cost();
     const int clear_total =
         clear_cost ? (cursor_at(row, last_text + 1) ? 0 : ops.move_cost(row, last_text + 1)) + *clear_cost

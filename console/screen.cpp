@@ -8,13 +8,12 @@
 namespace console {
 namespace {
 
-constexpr std::uint8_t blank = 0x20;
 constexpr int tab_width = 8;
 
 }  // namespace
 
 Screen::Screen() {
-  for (auto& r : cells_) r.fill(blank);
+  for (auto& r : cells_) r.fill(blank_cell);
 }
 
 std::string_view Screen::row_bytes(int row) const {
@@ -36,7 +35,7 @@ void Screen::scroll_up(int last_row) {
   blank_row(last_row);
 }
 
-void Screen::blank_row(int row) { cells_[row - 1].fill(blank); }
+void Screen::blank_row(int row) { cells_[row - 1].fill(blank_cell); }
 
 void Screen::line_end() {
   if (row_ >= window_last_row) {
@@ -63,7 +62,7 @@ void Screen::write_byte(std::uint8_t byte) {
       return;
     case 9:
       do {
-        write_glyph(blank);
+        write_glyph(blank_cell);
       } while (col_ != pending_col && (col_ - 1) % tab_width != 0);
       return;
     case 10:

@@ -13,6 +13,7 @@ inline constexpr int screen_rows = 25;
 inline constexpr int screen_cols = 80;
 inline constexpr int window_last_row = 24;  // rows 1-24 scroll; row 25 never does
 inline constexpr int pending_col = 81;      // where the cursor waits after column 80 is written
+inline constexpr std::uint8_t blank_cell = 0x20;  // what a blanked cell holds
 
 enum class CursorShape : std::uint8_t { underline, half_block };
 

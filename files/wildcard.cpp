@@ -1,40 +1,18 @@
-// Wildcard matching for delete_file's patterns.
+// Wildcard matching for delete_file's patterns, through the C library's fnmatch.
 #include "files/wildcard.h"
 
-#include <cctype>
+#include <fnmatch.h>
+
+#include <string>
 
 namespace files {
 
-namespace {
-
-// True when `a` and `b` are equal but for case.
-bool same_letter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
-}  // namespace
-
-// Greedy matching with one back-tracking point, the last '*' seen: linear in practice.
+// The name rules refuse '[' and a backslash inside a component, so fnmatch sees only '*' and
+// '?' as special; FNM_PERIOD keeps hidden names from matching a leading wildcard.
 bool matches_pattern(std::string_view name, std::string_view pattern) {
-  if (!name.empty() && name.front() == '.') return false;
-  std::size_t n = 0, p = 0;
-  std::size_t star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || same_letter(pattern[p], name[n]))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  const std::string name_text(name);
+  const std::string pattern_text(pattern);
+  return fnmatch(pattern_text.c_str(), name_text.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
 }
 
 }  // namespace files

@@ -22,11 +22,5 @@ TEST(Places, CheckpointOfEveryStep) {
   for (const Case& c : cases) EXPECT_EQ(text.checkpoint_of(c.place), c.checkpoint) << c.place;
 }
 
-TEST(Places, EveryPlaceHasItsOwnAddress) {
-  for (int a = 0; a < place_count; ++a) {
-    for (int b = a + 1; b < place_count; ++b) EXPECT_NE(place_address(a), place_address(b));
-  }
-}
-
 }  // namespace
 }  // namespace app

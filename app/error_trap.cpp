@@ -1,8 +1,26 @@
 // The program's one error handler, with the missing-file dialog.
+#include <algorithm>
+
 #include "app/program.h"
+#include "files/host_path.h"
+#include "files/replacement.h"
 #include "runtime/error.h"
 
 namespace app {
+
+namespace {
+
+// The byte that ends a file's data for every reader: never written into a header.
+constexpr char end_of_file_mark = 0x1A;
+
+// `text` without its bytes 1Ah.
+std::string without_end_marks(std::string_view text) {
+  std::string kept(text);
+  kept.erase(std::remove(kept.begin(), kept.end(), end_of_file_mark), kept.end());
+  return kept;
+}
+
+}  // namespace
 
 Program::Start Program::error_trap() {
   at(Place::error_trap);
@@ -26,13 +44,20 @@ Program::Start Program::error_trap() {
   return resume_at(Start::existence_check);
 }
 
-// A new score file of header, separator and sentinel. It is created only when no file of the
-// name exists: a file that exists but could not be opened keeps its scores (error 58).
+// A new score file of header, separator and sentinel, written whole beside its name and put in
+// place only when no file of the name exists: a file that exists but could not be opened keeps
+// its scores (error 58), and a kill at any moment leaves no file or the complete one.
 void Program::create_score_file() {
-  channels_.open_output(state_.score_file_name, 2, /*create_new=*/true);
-  channels_.write_line(2, {state_.game_name, " (filename:", state_.score_file_name, ")"});
+  files::FileSystem& fs = channels_.file_system();
+  const files::HostPath file = files::resolve_typed_name(state_.score_file_name, fs);
+  const files::DirectoryLock lock(file, options_.lock_wait, fs);
+  files::Replacement creation(channels_, lock, file, files::Replacement::Kind::create_new, 2, fs);
+  const std::string game_name = without_end_marks(state_.game_name);
+  channels_.write_line(2, {game_name, " (filename:", state_.score_file_name, ")"});
   channels_.write_line(2, {"====================="});
   channels_.write_line(2, {"1"});
+  channels_.close_all();
+  creation.commit();
 }
 
 }  // namespace app

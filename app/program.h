@@ -57,7 +57,7 @@ class Program {
   void score_step();
   void read_score_file();
   void add_score();
-  void merge_into(std::string_view temp_name);
+  void merge_into();
   void list_scores();
   void list_entry(std::size_t i);
   void end_of_cycle();

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "app/line_table.h"
 
 namespace app {
 
@@ -11,9 +13,9 @@ struct ProgramState {
   std::string score_file_name;
   std::string score_text;
   float new_score = 0;
-  // The score file's lines from entry 1 on; entry 0 is never used. It grows with the file, so
-  // no line of any file is ever dropped.
-  std::vector<std::string> line_table = std::vector<std::string>(1);
+  // The score file's lines from entry 1 on. It grows with the file, so no line of any file is
+  // ever dropped.
+  LineTable line_table;
   std::size_t line_count = 0;
   int score_written = 0;
   std::size_t new_score_line = 0;
@@ -21,7 +23,7 @@ struct ProgramState {
   std::string game_name;
 
   // Entry `i` of the line table; an entry the last read did not fill is empty.
-  const std::string& line(std::size_t i) const;
+  std::string_view line(std::size_t i) const { return line_table.line(i); }
 };
 
 }  // namespace app

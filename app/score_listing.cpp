@@ -20,8 +20,7 @@ void Program::list_scores() {
   channels_.close_all();
   console_.clear_screen();
   // The header without the file's extension: its first (length - 4) characters and ")".
-  if (state_.line_table.size() < 2) state_.line_table.emplace_back();
-  std::string& header = state_.line_table[1];
+  std::string& header = state_.line_table.header();
   if (header.size() < header_cut) runtime::raise_error(runtime::illegal_function_call);
   header.resize(header.size() - header_cut);
   header += ')';

@@ -1,15 +1,13 @@
 // The score step, reading a score file, and adding a score by merging it into the file.
 #include "app/program.h"
-#include "files/sibling_name.h"
+#include "files/host_path.h"
+#include "files/link_target.h"
+#include "files/replacement.h"
 #include "numtext/parse_number.h"
 #include "numtext/store_single.h"
+#include "runtime/error.h"
 
 namespace app {
-namespace {
-
-constexpr std::string_view temp_file = "scoretmp";
-
-}  // namespace
 
 void Program::score_step() {
   at(Place::existence_check);
@@ -29,39 +27,44 @@ void Program::score_step() {
 
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
-  state_.line_table.assign(1, std::string());
+  state_.line_table.clear();
   state_.line_count = 0;
   while (!channels_.at_end(1)) {
     ++state_.line_count;
-    state_.line_table.push_back(channels_.read_line(1));
+    state_.line_table.read_entry(state_.line_count, channels_, 1);
   }
 }
 
-// The score into the file at its place in descending order, then the listing. The file is
-// replaced whole: "scoretmp" beside it takes its place in one step, under the directory's merge
-// lock, so a failure at any point leaves the old or the new file and another copy of the program
-// cannot merge in between.
+// The score into the file at its place in descending order, then the listing. The file (the
+// target of its links, when it is one) is replaced whole: "scoretmp" beside it takes its place
+// in one step, under the directory's merge lock, so a failure at any point leaves the old or the
+// new file and another copy of the program cannot merge in between.
 void Program::add_score() {
   at(Place::score_conversion);
   state_.new_score = numtext::store_single(numtext::parse_number(state_.score_text));
   at(Place::merge_read);
   {
-    const files::DirectoryLock lock(state_.score_file_name, options_.lock_wait);
+    files::FileSystem& fs = channels_.file_system();
+    const files::HostPath file =
+        files::follow_links(files::resolve_typed_name(state_.score_file_name, fs), fs);
+    const files::DirectoryLock lock(file, options_.lock_wait, fs);
     read_score_file();
+    // The reading stops at a byte 1Ah; a file rewritten from its lines would lose what follows.
+    if (channels_.data_after_end_mark(1)) runtime::raise_error(runtime::path_file_access_error);
     channels_.close_all();
     at(Place::merge_write);
-    const std::string temp_name = files::sibling_name(state_.score_file_name, temp_file);
-    merge_into(temp_name);
+    files::Replacement replacement(channels_, lock, file,
+                                   files::Replacement::Kind::replace_existing, 1, fs);
+    merge_into();
     at(Place::merge_replace);
-    channels_.replace_file(temp_name, state_.score_file_name);
+    replacement.commit();
   }
   list_scores();
 }
 
 // Lines 1 and 2 as they are; from line 3 on, the new score before the first line whose value is
 // not greater than it, at most once.
-void Program::merge_into(std::string_view temp_name) {
-  channels_.open_output(temp_name, 1);
+void Program::merge_into() {
   channels_.write_line(1, {state_.line(1)});
   channels_.write_line(1, {state_.line(2)});
   const double new_score = state_.new_score;

@@ -21,21 +21,37 @@ constexpr std::size_t max_line_length = 32767;
 
 }  // namespace
 
+// Fetches the next block of an input channel into its buffer; false at the end of the file.
+bool Channels::fetch(Channel& c) {
+  const ssize_t got = fs_.read(c.fd, c.buffer.data(), block_size);
+  if (got < 0) raise_failure(Operation::read, errno);
+  c.position = 0;
+  c.filled = static_cast<std::size_t>(got);
+  return got > 0;
+}
+
 // The next byte of an input channel without using it, fetching a block when the buffer is used
 // up; no_byte at the end of the file or at 1Ah, which set the end flag for good.
 int Channels::peek(Channel& c) {
   if (c.end) return no_byte;
-  if (c.position == c.filled) {
-    const ssize_t got = fs_.read(c.fd, c.buffer.data(), block_size);
-    if (got < 0) raise_failure(Operation::read, errno);
-    c.position = 0;
-    c.filled = static_cast<std::size_t>(got);
-  }
-  if (c.filled == 0 || c.buffer[c.position] == end_of_file_mark) {
+  if (c.position == c.filled && !fetch(c)) {
     c.end = true;
     return no_byte;
   }
+  if (c.buffer[c.position] == end_of_file_mark) {
+    c.end = true;
+    c.at_mark = true;
+    return no_byte;
+  }
   return static_cast<unsigned char>(c.buffer[c.position]);
+}
+
+std::size_t Channels::file_size(int channel) {
+  Channel& c = open_channel(channel);
+  if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
+  struct stat info;
+  if (fs_.fstat(c.fd, &info) != 0) raise_failure(Operation::read, errno);
+  return static_cast<std::size_t>(info.st_size);
 }
 
 bool Channels::at_end(int channel) {
@@ -45,27 +61,55 @@ bool Channels::at_end(int channel) {
 }
 
 std::string Channels::read_line(int channel) {
+  std::string line;
+  read_line_into(channel, line);
+  return line;
+}
+
+std::size_t Channels::read_line_into(int channel, std::string& text) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
-  std::string line;
-  // A CR directly after a line feed of the line belongs to the line. "Directly" counts the
-  // bytes of the file: a NUL between them is dropped but still stands between them, and so
-  // does one between a line-ending CR and the LF it would swallow.
-  bool after_line_feed = false;
+  const std::size_t start = text.size();
+  const auto add = [&](char byte) {
+    if (text.size() - start == max_line_length) runtime::raise_error(runtime::illegal_function_call);
+    text += byte;
+  };
+  // "Directly" counts the bytes of the file: a NUL between two bytes is dropped but still
+  // stands between them.
   for (int next = peek(c); next != no_byte; next = peek(c)) {
     const char byte = static_cast<char>(next);
     ++c.position;
-    const bool follows_line_feed = after_line_feed;
-    after_line_feed = byte == line_feed;
     if (byte == nul) continue;
-    if (byte == carriage_return && !follows_line_feed) {
+    if (byte == carriage_return) {
       if (peek(c) == line_feed) ++c.position;
       break;
     }
-    if (line.size() == max_line_length) runtime::raise_error(runtime::illegal_function_call);
-    line += byte;
+    if (byte == line_feed) {
+      // A line feed directly followed by a carriage return belongs to the line, and so does
+      // that carriage return; any other line feed ends the line, as in files from Linux editors.
+      if (peek(c) != carriage_return) break;
+      ++c.position;
+      add(line_feed);
+      add(carriage_return);
+      continue;
+    }
+    add(byte);
   }
-  return line;
+  return text.size() - start;
+}
+
+bool Channels::data_after_end_mark(int channel) {
+  Channel& c = open_channel(channel);
+  if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
+  if (peek(c) != no_byte || !c.at_mark) return false;
+  std::size_t next = c.position + 1;
+  do {
+    for (; next < c.filled; ++next) {
+      if (c.buffer[next] != end_of_file_mark) return true;
+    }
+    next = 0;
+  } while (fetch(c));
+  return false;
 }
 
 // Adds one byte to an output channel's buffer, writing out a full buffer first. A full disk

@@ -11,13 +11,6 @@
 
 namespace files {
 
-namespace {
-
-// Ordinary attributes for a created file; the umask takes off what the user wants off.
-constexpr mode_t created_file_mode = 0666;
-
-}  // namespace
-
 // All channels free, over the file system `fs`.
 Channels::Channels(FileSystem& fs) : fs_(fs) {}
 
@@ -40,7 +33,7 @@ Channels::Channel& Channels::open_channel(int channel) {
 }
 
 // Checks that `channel` may be opened: 52 outside 1 to 255, 55 when it is not free.
-void Channels::claim(int channel) const {
+void Channels::check_free(int channel) const {
   if (channel < first_channel || channel > last_channel)
     runtime::raise_error(runtime::bad_file_name_or_number);
   if (table_[channel].open) runtime::raise_error(runtime::file_already_open);
@@ -55,41 +48,29 @@ bool Channels::path_is_open(const std::string& path) const {
 }
 
 void Channels::open_input(std::string_view name, int channel) {
-  CompleteName complete;
-  const HostPath host = resolve_typed_name(name, fs_, &complete);
-  if (complete.pattern) runtime::raise_error(runtime::bad_file_name);
-  claim(channel);
+  const HostPath host = resolve_typed_name(name, fs_);
+  check_free(channel);
   if (!host.directory_found) runtime::raise_error(runtime::path_not_found);
   const std::string path = host.path();
-  const int fd = fs_.open(path.c_str(), O_RDONLY, 0);
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer, for ever.
+  const int fd = fs_.open(path.c_str(), O_RDONLY | O_NONBLOCK, 0);
   if (fd < 0) raise_failure(Operation::open_input, errno);
   struct stat info;
-  if (fs_.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fs_.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fs_.set_status_flags(fd, O_RDONLY) != 0) {
     fs_.close(fd);
     runtime::raise_error(runtime::path_file_access_error);
   }
   occupy(channel, Mode::input, path, fd);
 }
 
-void Channels::open_output(std::string_view name, int channel, bool create_new) {
-  CompleteName complete;
-  const HostPath host = resolve_typed_name(name, fs_, &complete);
-  if (complete.pattern) runtime::raise_error(runtime::bad_file_name);
-  claim(channel);
-  const std::string path = host.path();
-  if (path_is_open(path)) runtime::raise_error(runtime::file_already_open);
-  if (!host.directory_found) runtime::raise_error(runtime::path_not_found);
-  // Root writes over any permission, so the read-only bit is checked here, as the DOS
-  // attribute would be.
-  struct stat info;
-  if (fs_.stat(path.c_str(), &info) == 0) {
-    if (create_new) runtime::raise_error(runtime::file_already_exists);
-    if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0)
-      runtime::raise_error(runtime::path_file_access_error);
+void Channels::attach_output(int channel, int fd, const std::string& path) {
+  const bool free = channel >= first_channel && channel <= last_channel && !table_[channel].open;
+  if (!free || path_is_open(path)) {
+    fs_.close(fd);
+    check_free(channel);
+    runtime::raise_error(runtime::file_already_open);
   }
-  const int flags = O_WRONLY | O_CREAT | (create_new ? O_EXCL : 0);
-  const int fd = fs_.open(path.c_str(), flags, created_file_mode);
-  if (fd < 0) raise_failure(Operation::open_output, errno);
   occupy(channel, Mode::output, path, fd);
 }
 
@@ -103,14 +84,9 @@ void Channels::occupy(int channel, Mode mode, const std::string& path, int fd) {
   c.fd = fd;
 }
 
-// Writes out the gathered bytes of an output channel, emptying the file first if that has not
-// happened yet. The block is gone afterwards whether or not it reached the file. Returns 0, or
-// the errno of the failure (ENOSPC for a short write).
+// Writes out the gathered bytes of an output channel. The block is gone afterwards whether or
+// not it reached the file. Returns 0, or the errno of the failure (ENOSPC for a short write).
 int Channels::write_out(Channel& c) {
-  if (!c.emptied) {
-    if (fs_.ftruncate(c.fd, 0) != 0) return errno;
-    c.emptied = true;
-  }
   const std::size_t count = c.filled;
   c.filled = 0;
   if (count == 0) return 0;

@@ -27,26 +27,32 @@ class Channels {
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
 
-  // Opens the existing file `name` for reading on the free `channel`.
+  // Opens the existing regular file `name` for reading on the free `channel`; anything else
+  // (a directory, a FIFO, a device) raises 75 without ever waiting.
   void open_input(std::string_view name, int channel);
-  // Opens `name` for writing on the free `channel`, creating it or (at its first block or at
-  // closing) emptying it; with `create_new` an existing file raises 58 and is left alone.
-  void open_output(std::string_view name, int channel, bool create_new = false);
+  // Puts the file `fd`, just created for writing and empty, on the free `channel`; `path` is its
+  // host path, for the test that a file is open on two channels. The channel owns `fd` from
+  // then on, also when this raises.
+  void attach_output(int channel, int fd, const std::string& path);
+  // The size in bytes of the file open on the input `channel`.
+  std::size_t file_size(int channel);
   // True when no further byte can be read from the input `channel`.
   bool at_end(int channel);
   // The next line of the input `channel`, without its line end.
   std::string read_line(int channel);
+  // The next line of the input `channel` appended to `text`; its length.
+  std::size_t read_line_into(int channel, std::string& text);
+  // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
+  // follows: data that no line of the file gives, lost if the file were written anew from its
+  // lines. Reads on past the mark to tell; call it once the channel is at its end.
+  bool data_after_end_mark(int channel);
   // Writes `items` one after another, then CR LF, to the output `channel`.
   void write_line(int channel, std::initializer_list<Item> items);
   // Writes out and closes every open channel; all become free.
   void close_all();
-  // Deletes every ordinary file matching `name` (a pattern is accepted).
-  void delete_file(std::string_view name);
-  // Gives the file `old_name` the name `new_name`, which must not exist yet.
-  void rename_file(std::string_view old_name, std::string_view new_name);
-  // Puts the written and closed file `temp_name` in the place of `target_name` atomically.
-  void replace_file(std::string_view temp_name, std::string_view target_name);
 
+  // The file system the channels work on.
+  FileSystem& file_system() { return fs_; }
   // True when `channel` holds an open file.
   bool is_open(int channel) const;
 
@@ -64,14 +70,15 @@ class Channels {
     std::size_t position = 0;  // input: the next unread byte of the buffer
     std::size_t filled = 0;    // input: bytes fetched; output: bytes gathered
     bool end = false;          // input: the end of the data has been met
-    bool emptied = false;      // output: the former content has been removed
+    bool at_mark = false;      // input: the end is a byte 1Ah, the next unread byte
   };
 
   Channel& open_channel(int channel);
-  void claim(int channel) const;
+  void check_free(int channel) const;
   void occupy(int channel, Mode mode, const std::string& path, int fd);
   bool path_is_open(const std::string& path) const;
   int peek(Channel& c);
+  bool fetch(Channel& c);
   void put(Channel& c, char byte);
   int write_out(Channel& c);
   void release(Channel& c);

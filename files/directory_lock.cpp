@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "files/error_map.h"
-#include "files/host_path.h"
 #include "runtime/error.h"
 
 namespace files {
@@ -20,12 +19,10 @@ constexpr std::chrono::milliseconds retry_interval{10};
 
 }  // namespace
 
-DirectoryLock::DirectoryLock(std::string_view typed_name, std::chrono::milliseconds wait,
-                             FileSystem& fs)
+DirectoryLock::DirectoryLock(const HostPath& file, std::chrono::milliseconds wait, FileSystem& fs)
     : fs_(fs), fd_(-1) {
-  const HostPath host = resolve_typed_name(typed_name, fs_);
-  if (!host.directory_found) runtime::raise_error(runtime::path_not_found);
-  fd_ = fs_.open(host.directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
+  if (!file.directory_found) runtime::raise_error(runtime::path_not_found);
+  fd_ = fs_.open(file.directory.c_str(), O_RDONLY | O_DIRECTORY, 0);
   if (fd_ < 0) raise_failure(Operation::lock, errno);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (fs_.flock(fd_, LOCK_EX | LOCK_NB) != 0) {

@@ -5,13 +5,11 @@ namespace files {
 
 // The file-system steps whose failures are told apart.
 enum class Operation {
-  open_input,   // opening an existing file for reading
-  open_output,  // opening or creating a file for writing
+  open_input,   // opening an existing file for reading, and following its links
   read,         // fetching a block
-  write,        // writing out a block, emptying the file before it, closing an output file
-  remove,       // deleting one file
-  rename,       // rename_file
-  replace,      // replace_file: flushing the temporary file, renaming it over the target
+  write,        // writing out a block, closing an output file
+  create,       // removing a leftover "scoretmp" and creating it afresh
+  replace,      // giving "scoretmp" the file's attributes, flushing it, putting it in place
   lock,         // opening and locking the directory of a score file
 };
 

@@ -2,16 +2,16 @@
 #include "files/host_path.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "runtime/error.h"
 
 namespace files {
 
 namespace {
 
-// The lower-case form of an ASCII letter; other bytes unchanged.
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// The lower-case form of an ASCII letter; other bytes unchanged, whatever the locale.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // `text` with its ASCII letters in lower case, the form new names are created in.
 std::string lower_case(std::string_view text) {
@@ -20,27 +20,32 @@ std::string lower_case(std::string_view text) {
   return result;
 }
 
-// The host path of `component` inside `directory`.
-std::string join(const std::string& directory, std::string_view component) {
-  std::string path = directory;
-  if (path.back() != '/') path += '/';
-  path += component;
-  return path;
+// What stat tells of `path`, or of the link itself when it is a symbolic link that leads
+// nowhere: such a name exists, even though no file can be opened through it.
+bool look_up(const std::string& path, FileSystem& fs, struct stat& info) {
+  return fs.stat(path.c_str(), &info) == 0 || fs.lstat(path.c_str(), &info) == 0;
 }
 
 // The entry of `directory` named `component`, with what stat tells of it in `info`: the exact
 // name when it exists, else the smallest name equal to it but for case; empty when there is none.
 std::string find_entry(const std::string& directory, const std::string& component,
                        FileSystem& fs, struct stat& info) {
-  if (fs.stat(join(directory, component).c_str(), &info) == 0) return component;
+  if (look_up(join_path(directory, component), fs, info)) return component;
   std::vector<std::string> names;
   if (fs.list_directory(directory.c_str(), names) != 0) return {};
   std::string best;
   for (const std::string& entry : names) {
     if (equal_ignoring_case(entry, component) && (best.empty() || entry < best)) best = entry;
   }
-  if (!best.empty() && fs.stat(join(directory, best).c_str(), &info) != 0) return {};
+  if (!best.empty() && !look_up(join_path(directory, best), fs, info)) return {};
   return best;
+}
+
+// True when `directory` is the host root, which has no parent to step up to.
+bool is_root(const std::string& directory, FileSystem& fs) {
+  struct stat here, root;
+  return fs.stat(directory.c_str(), &here) == 0 && fs.stat("/", &root) == 0 &&
+         here.st_dev == root.st_dev && here.st_ino == root.st_ino;
 }
 
 }  // namespace
@@ -50,12 +55,26 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string HostPath::path() const { return join(directory, leaf); }
+std::string join_path(const std::string& directory, std::string_view component) {
+  if (directory == ".") return std::string(component);
+  std::string path;
+  path.reserve(directory.size() + 1 + component.size());
+  path.append(directory);
+  if (directory.back() != '/') path.push_back('/');
+  path.append(component);
+  return path;
+}
+
+std::string HostPath::path() const { return join_path(directory, leaf); }
 
 HostPath find_host_path(const CompleteName& name, FileSystem& fs) {
   HostPath host;
-  host.directory.assign(1, '/');
+  host.directory.assign(1, name.from_root ? '/' : '.');
   host.directory_found = true;
+  for (std::size_t step = 0; step < name.parent_steps; ++step) {
+    if (is_root(host.directory, fs)) runtime::raise_error(runtime::bad_file_name);
+    host.directory = join_path(host.directory, "..");
+  }
   const std::size_t last = name.components.size() - 1;
   for (std::size_t i = 0; i < last; ++i) {
     struct stat info;
@@ -63,14 +82,14 @@ HostPath find_host_path(const CompleteName& name, FileSystem& fs) {
         host.directory_found ? find_entry(host.directory, name.components[i], fs, info) : "";
     if (found.empty() || !S_ISDIR(info.st_mode)) {
       host.directory_found = false;
-      host.directory = join(host.directory, lower_case(name.components[i]));
+      host.directory = join_path(host.directory, lower_case(name.components[i]));
     } else {
-      host.directory = join(host.directory, found);
+      host.directory = join_path(host.directory, found);
     }
   }
   const std::string& leaf = name.components[last];
-  if (name.pattern || !host.directory_found) {
-    host.leaf = name.pattern ? leaf : lower_case(leaf);
+  if (!host.directory_found) {
+    host.leaf = lower_case(leaf);
     return host;
   }
   struct stat info;
@@ -80,13 +99,8 @@ HostPath find_host_path(const CompleteName& name, FileSystem& fs) {
   return host;
 }
 
-HostPath resolve_typed_name(std::string_view typed, FileSystem& fs, CompleteName* complete) {
-  std::string current;
-  if (fs.getcwd(current) != 0) current.clear();
-  CompleteName name = complete_name(typed, current);
-  HostPath host = find_host_path(name, fs);
-  if (complete != nullptr) *complete = std::move(name);
-  return host;
+HostPath resolve_typed_name(std::string_view typed, FileSystem& fs) {
+  return find_host_path(complete_name(typed), fs);
 }
 
 }  // namespace files

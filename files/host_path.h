@@ -9,7 +9,8 @@
 
 namespace files {
 
-// Where a complete name lies on the host.
+// Where a complete name lies on the host. Paths are relative to the current directory ("." is
+// the current directory itself) unless the name was typed from the root.
 struct HostPath {
   std::string directory;   // the host path of the directory that holds the last component
   std::string leaf;        // the last component as found on disk, or in lower case when absent
@@ -20,13 +21,15 @@ struct HostPath {
   std::string path() const;
 };
 
+// The host path of `component` inside `directory`.
+std::string join_path(const std::string& directory, std::string_view component);
+
 // Finds `name` on the host: each component matched exactly first, then case-insensitively by a
-// scan of its directory. A pattern's last component is kept as typed, for the caller's own scan.
+// scan of its directory. Raises 64 for a step up out of the root.
 HostPath find_host_path(const CompleteName& name, FileSystem& fs);
 
-// Applies the name rules to `typed` against the current directory and finds it on the host.
-// Raises the name rules' errors.
-HostPath resolve_typed_name(std::string_view typed, FileSystem& fs, CompleteName* complete = nullptr);
+// Applies the name rules to `typed` and finds it on the host. Raises the name rules' errors.
+HostPath resolve_typed_name(std::string_view typed, FileSystem& fs);
 
 // True when `a` and `b` are equal but for the case of ASCII letters.
 bool equal_ignoring_case(std::string_view a, std::string_view b);

@@ -55,42 +55,38 @@ bool has_wildcard(std::string_view component) {
 
 }  // namespace
 
-CompleteName complete_name(std::string_view typed, std::string_view current_directory) {
+CompleteName complete_name(std::string_view typed) {
   if (typed.empty()) runtime::raise_error(runtime::bad_file_name_or_number);
   std::string_view path = typed;
   if (path.size() >= 2 && is_letter(path[0]) && path[1] == ':') {
     if (path[0] != 'c' && path[0] != 'C') runtime::raise_error(runtime::device_unavailable);
     path.remove_prefix(2);
   }
-  const bool from_root = !path.empty() && is_separator(path.front());
-  if (from_root) path.remove_prefix(1);
-
   CompleteName name;
-  if (!from_root) {
-    if (current_directory.empty()) runtime::raise_error(runtime::device_unavailable);
-    for (std::string_view piece : split(current_directory))
-      if (!piece.empty()) name.components.emplace_back(piece);
-  }
+  name.from_root = !path.empty() && is_separator(path.front());
+  if (name.from_root) path.remove_prefix(1);
+
   const std::vector<std::string_view> pieces = split(path);
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::string_view piece = pieces[i];
+  for (const std::string_view piece : pieces) {
     if (piece == ".") continue;
     if (piece == "..") {
-      if (name.components.empty()) refuse();
-      name.components.pop_back();
+      if (!name.components.empty()) {
+        name.components.pop_back();
+      } else if (name.from_root) {
+        refuse();
+      } else {
+        ++name.parent_steps;
+      }
       continue;
     }
     check_component(piece);
-    if (has_wildcard(piece)) {
-      if (i + 1 != pieces.size()) refuse();
-      name.pattern = true;
-    }
+    if (has_wildcard(piece)) refuse();
     name.components.emplace_back(piece);
   }
   if (name.components.empty()) refuse();
 
   std::size_t length = 3;  // "C:\"
-  if (from_root) {
+  if (name.from_root) {
     for (const std::string& component : name.components) length += component.size() + 1;
     --length;
   } else {

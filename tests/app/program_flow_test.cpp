@@ -68,7 +68,7 @@ TEST_F(ProgramTest, AnyOtherKeyAtTheEndStartsANewCycleWithoutHelp) {
   EXPECT_EQ(appearances("Press ENTER to continue, Q to quit"), 2);
   EXPECT_EQ(program->state().score_file_name, "q") << "every variable reset by the cycle's end";
   EXPECT_EQ(program->state().line_count, 0u);
-  EXPECT_EQ(program->state().line_table.size(), 1u);
+  EXPECT_EQ(program->state().line_table.size(), 0u);
 }
 
 TEST_F(ProgramTest, RedirectedInputEndsAtItsEnd) {

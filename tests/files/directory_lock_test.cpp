@@ -10,6 +10,7 @@
 #include "files/directory_lock.h"
 #include "files/error_of.h"
 #include "files/fault_file_system.h"
+#include "files/host_path.h"
 #include "files/temp_directory.h"
 
 namespace files_test {
@@ -17,6 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using files::DirectoryLock;
+
+// Where the typed name `name` lies.
+files::HostPath at(const char* name) {
+  return files::resolve_typed_name(name, files::posix_file_system());
+}
 
 class DirectoryLockTest : public TempDirectoryTest {
  protected:
@@ -30,7 +36,7 @@ class DirectoryLockTest : public TempDirectoryTest {
     if (child_ == 0) {
       close(ready[0]);
       {
-        DirectoryLock lock(name, 0ms);
+        DirectoryLock lock(at(name), 0ms);
         const char byte = 'L';
         if (write(ready[1], &byte, 1) != 1) _exit(1);
         std::this_thread::sleep_for(hold);
@@ -58,34 +64,34 @@ class DirectoryLockTest : public TempDirectoryTest {
 TEST_F(DirectoryLockTest, ASecondCopyWaitsThenGets70) {
   start_holder("wq.gs", 1500ms);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(error_of([] { DirectoryLock lock("other.gs", 300ms); }), runtime::permission_denied);
+  EXPECT_EQ(error_of([] { DirectoryLock lock(at("other.gs"), 300ms); }), runtime::permission_denied);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
 }
 
 TEST_F(DirectoryLockTest, ASecondCopyGetsTheLockOnceTheFirstLetsGo) {
   start_holder("wq.gs", 200ms);
-  EXPECT_EQ(error_of([] { DirectoryLock lock("WQ.GS", 5000ms); }), 0);
+  EXPECT_EQ(error_of([] { DirectoryLock lock(at("WQ.GS"), 5000ms); }), 0);
 }
 
 TEST_F(DirectoryLockTest, OtherDirectoriesAreNotHeldUp) {
   make_directory("sub");
   start_holder("wq.gs", 1500ms);
-  EXPECT_EQ(error_of([] { DirectoryLock lock("sub\\wq.gs", 0ms); }), 0);
+  EXPECT_EQ(error_of([] { DirectoryLock lock(at("sub\\wq.gs"), 0ms); }), 0);
 }
 
 TEST_F(DirectoryLockTest, ReleasedWhenDestroyed) {
-  { DirectoryLock first("wq.gs"); }
+  { DirectoryLock first(at("wq.gs")); }
   start_holder("wq.gs", 0ms);
 }
 
 TEST_F(DirectoryLockTest, Refusals) {
-  EXPECT_EQ(error_of([] { DirectoryLock lock("nodir\\wq.gs"); }), runtime::path_not_found);
-  EXPECT_EQ(error_of([] { DirectoryLock lock("a:wq.gs"); }), runtime::device_unavailable);
+  EXPECT_EQ(error_of([] { DirectoryLock lock(at("nodir\\wq.gs")); }), runtime::path_not_found);
+  EXPECT_EQ(error_of([] { DirectoryLock lock(at("a:wq.gs")); }), runtime::device_unavailable);
   FaultFileSystem fs;
   fs.fail(Call::flock, 1, EINTR);
-  EXPECT_EQ(error_of([&] { DirectoryLock lock("wq.gs", 0ms, fs); }), runtime::device_io_error);
+  EXPECT_EQ(error_of([&] { DirectoryLock lock(at("wq.gs"), 0ms, fs); }), runtime::device_io_error);
   fs.fail(Call::open, 1, EMFILE);
-  EXPECT_EQ(error_of([&] { DirectoryLock lock("wq.gs", 0ms, fs); }), runtime::too_many_files);
+  EXPECT_EQ(error_of([&] { DirectoryLock lock(at("wq.gs"), 0ms, fs); }), runtime::too_many_files);
 }
 
 }  // namespace

@@ -48,18 +48,36 @@ int FaultFileSystem::close(int fd) {
   return -1;
 }
 
-int FaultFileSystem::fsync(int fd) { return failing(Call::fsync) ? -1 : real_.fsync(fd); }
+int FaultFileSystem::dup(int fd) {
+  return failing(Call::dup) ? -1 : real_.dup(fd);
+}
 
-int FaultFileSystem::ftruncate(int fd, off_t length) {
-  return failing(Call::ftruncate) ? -1 : real_.ftruncate(fd, length);
+int FaultFileSystem::fsync(int fd) {
+  return failing(Call::fsync) ? -1 : real_.fsync(fd);
 }
 
 int FaultFileSystem::fstat(int fd, struct stat* info) {
   return failing(Call::fstat) ? -1 : real_.fstat(fd, info);
 }
 
+int FaultFileSystem::set_status_flags(int fd, int flags) {
+  return failing(Call::set_status_flags) ? -1 : real_.set_status_flags(fd, flags);
+}
+
 int FaultFileSystem::stat(const char* path, struct stat* info) {
   return failing(Call::stat) ? -1 : real_.stat(path, info);
+}
+
+int FaultFileSystem::lstat(const char* path, struct stat* info) {
+  return failing(Call::lstat) ? -1 : real_.lstat(path, info);
+}
+
+int FaultFileSystem::readlink(const char* path, std::string& target) {
+  return failing(Call::readlink) ? -1 : real_.readlink(path, target);
+}
+
+int FaultFileSystem::may_write(const char* path) {
+  return failing(Call::may_write) ? -1 : real_.may_write(path);
 }
 
 int FaultFileSystem::rename(const char* old_path, const char* new_path) {
@@ -82,8 +100,24 @@ int FaultFileSystem::flock(int fd, int operation) {
   return failing(Call::flock) ? -1 : real_.flock(fd, operation);
 }
 
-int FaultFileSystem::getcwd(std::string& path) {
-  return failing(Call::getcwd) ? -1 : real_.getcwd(path);
+int FaultFileSystem::fchown(int fd, uid_t owner, gid_t group) {
+  return failing(Call::fchown) ? -1 : real_.fchown(fd, owner, group);
+}
+
+int FaultFileSystem::fchmod(int fd, mode_t mode) {
+  return failing(Call::fchmod) ? -1 : real_.fchmod(fd, mode);
+}
+
+int FaultFileSystem::list_attributes(int fd, std::vector<std::string>& names) {
+  return failing(Call::list_attributes) ? -1 : real_.list_attributes(fd, names);
+}
+
+int FaultFileSystem::get_attribute(int fd, const char* name, std::string& value) {
+  return failing(Call::get_attribute) ? -1 : real_.get_attribute(fd, name, value);
+}
+
+int FaultFileSystem::set_attribute(int fd, const char* name, const std::string& value) {
+  return failing(Call::set_attribute) ? -1 : real_.set_attribute(fd, name, value);
 }
 
 }  // namespace files_test

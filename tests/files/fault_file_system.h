@@ -11,8 +11,9 @@
 namespace files_test {
 
 enum class Call {
-  open, read, write, close, fsync, ftruncate, fstat, stat, rename, rename_noreplace, unlink,
-  list_directory, flock, getcwd, count_
+  open, read, write, close, dup, fsync, fstat, set_status_flags, stat, lstat, readlink,
+  may_write, rename, rename_noreplace, unlink, list_directory, flock, fchown, fchmod,
+  list_attributes, get_attribute, set_attribute, count_
 };
 
 class FaultFileSystem : public files::FileSystem {
@@ -35,16 +36,24 @@ class FaultFileSystem : public files::FileSystem {
   ssize_t read(int fd, void* buffer, size_t count) override;
   ssize_t write(int fd, const void* buffer, size_t count) override;
   int close(int fd) override;
+  int dup(int fd) override;
   int fsync(int fd) override;
-  int ftruncate(int fd, off_t length) override;
   int fstat(int fd, struct stat* info) override;
+  int set_status_flags(int fd, int flags) override;
   int stat(const char* path, struct stat* info) override;
+  int lstat(const char* path, struct stat* info) override;
+  int readlink(const char* path, std::string& target) override;
+  int may_write(const char* path) override;
   int rename(const char* old_path, const char* new_path) override;
   int rename_noreplace(const char* old_path, const char* new_path) override;
   int unlink(const char* path) override;
   int list_directory(const char* path, std::vector<std::string>& names) override;
   int flock(int fd, int operation) override;
-  int getcwd(std::string& path) override;
+  int fchown(int fd, uid_t owner, gid_t group) override;
+  int fchmod(int fd, mode_t mode) override;
+  int list_attributes(int fd, std::vector<std::string>& names) override;
+  int get_attribute(int fd, const char* name, std::string& value) override;
+  int set_attribute(int fd, const char* name, const std::string& value) override;
 
  private:
   // Counts a call of `kind`; true (errno set) when it is to fail.

@@ -1,11 +1,13 @@
 // The name rules as a pure function, and the names found on disk whatever their case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "files/channels.h"
 #include "files/error_of.h"
+#include "files/host_path.h"
 #include "files/name_rules.h"
 #include "files/temp_directory.h"
 
@@ -15,35 +17,35 @@ namespace {
 using files::complete_name;
 using Components = std::vector<std::string>;
 
-constexpr std::string_view cwd = "/home/u";
-
 struct NameCase {
   const char* typed;
+  bool from_root;
+  std::size_t parent_steps;
   Components components;
-  bool pattern;
 };
 
 const NameCase accepted_names[] = {
-    {"wq.gs", {"home", "u", "wq.gs"}, false},
-    {"c:wq.gs", {"home", "u", "wq.gs"}, false},
-    {"C:WQ.GS", {"home", "u", "WQ.GS"}, false},
-    {"sub/x", {"home", "u", "sub", "x"}, false},
-    {"sub\\x", {"home", "u", "sub", "x"}, false},
-    {"\\x\\y", {"x", "y"}, false},
-    {"c:/x", {"x"}, false},
-    {"..\\x", {"home", "x"}, false},
-    {"./sub/../x", {"home", "u", "x"}, false},
-    {"d.ir\\x.y", {"home", "u", "d.ir", "x.y"}, false},
-    {"*.gs", {"home", "u", "*.gs"}, true},
-    {"w?.gs", {"home", "u", "w?.gs"}, true},
-    {"scoretmp", {"home", "u", "scoretmp"}, false},
+    {"wq.gs", false, 0, {"wq.gs"}},
+    {"c:wq.gs", false, 0, {"wq.gs"}},
+    {"C:WQ.GS", false, 0, {"WQ.GS"}},
+    {"sub/x", false, 0, {"sub", "x"}},
+    {"sub\\x", false, 0, {"sub", "x"}},
+    {"\\x\\y", true, 0, {"x", "y"}},
+    {"c:/x", true, 0, {"x"}},
+    {"..\\x", false, 1, {"x"}},
+    {"../../x", false, 2, {"x"}},
+    {"./sub/../x", false, 0, {"x"}},
+    {"sub/../../x", false, 1, {"x"}},
+    {"d.ir\\x.y", false, 0, {"d.ir", "x.y"}},
+    {"scoretmp", false, 0, {"scoretmp"}},
 };
 
 TEST(NameRules, AcceptedNames) {
   for (const NameCase& c : accepted_names) {
-    const files::CompleteName name = complete_name(c.typed, cwd);
+    const files::CompleteName name = complete_name(c.typed);
+    EXPECT_EQ(name.from_root, c.from_root) << c.typed;
+    EXPECT_EQ(name.parent_steps, c.parent_steps) << c.typed;
     EXPECT_EQ(name.components, c.components) << c.typed;
-    EXPECT_EQ(name.pattern, c.pattern) << c.typed;
   }
 }
 
@@ -68,6 +70,8 @@ const RefusedCase refused_names[] = {
     {"sub\\", runtime::bad_file_name},
     {"a//b", runtime::bad_file_name},
     {"*\\x", runtime::bad_file_name},
+    {"*.gs", runtime::bad_file_name},
+    {"w?.gs", runtime::bad_file_name},
     {"ab:c", runtime::bad_file_name},
     {std::string("a\0b", 3), runtime::bad_file_name},
     {"a\x1F" "b", runtime::bad_file_name},
@@ -76,38 +80,25 @@ const RefusedCase refused_names[] = {
 
 TEST(NameRules, RefusedNames) {
   for (const RefusedCase& c : refused_names)
-    EXPECT_EQ(error_of([&] { complete_name(c.typed, cwd); }), c.code) << c.typed;
+    EXPECT_EQ(error_of([&] { complete_name(c.typed); }), c.code) << c.typed;
 }
 
 TEST(NameRules, EachRefusedCharacter) {
   for (char c : std::string_view("\"+,:;<=>[]|")) {
     const std::string typed = std::string("ab") + c + "d";
-    EXPECT_EQ(error_of([&] { complete_name(typed, cwd); }), runtime::bad_file_name) << typed;
+    EXPECT_EQ(error_of([&] { complete_name(typed); }), runtime::bad_file_name) << typed;
   }
 }
 
 TEST(NameRules, LengthCountsARelativeNameFromTheCurrentDirectoryOn) {
-  const std::string deep_cwd = "/" + std::string(300, 'd');
   // "C:\" and 126 characters make 129, the most allowed.
-  EXPECT_EQ(error_of([&] { complete_name(std::string(126, 'n'), deep_cwd); }), 0);
-  EXPECT_EQ(error_of([&] { complete_name("c:" + std::string(126, 'n'), deep_cwd); }), 0);
-  EXPECT_EQ(error_of([&] { complete_name(std::string(127, 'n'), deep_cwd); }),
-            runtime::bad_file_name);
+  EXPECT_EQ(error_of([] { complete_name(std::string(126, 'n')); }), 0);
+  EXPECT_EQ(error_of([] { complete_name("c:" + std::string(126, 'n')); }), 0);
+  EXPECT_EQ(error_of([] { complete_name(std::string(127, 'n')); }), runtime::bad_file_name);
   // From the root, the complete name counts whole, after "." and "..".
-  EXPECT_EQ(error_of([&] { complete_name("\\" + std::string(126, 'r'), "/"); }), 0);
-  EXPECT_EQ(error_of([&] { complete_name("\\" + std::string(127, 'r'), "/"); }),
-            runtime::bad_file_name);
-  EXPECT_EQ(error_of([&] { complete_name("\\x\\..\\" + std::string(126, 'r'), "/"); }), 0);
-}
-
-TEST(NameRules, ARelativeNameNeedsTheCurrentDirectory) {
-  EXPECT_EQ(error_of([] { complete_name("wq.gs", ""); }), runtime::device_unavailable);
-  EXPECT_EQ(complete_name("\\wq.gs", "").components, Components{"wq.gs"});
-}
-
-TEST(NameRules, TheCurrentDirectoryIsTakenAsItIs) {
-  // Host directories may have names the rules would refuse in a typed name.
-  EXPECT_EQ(complete_name("x", "/a.b.c/.git").components, (Components{"a.b.c", ".git", "x"}));
+  EXPECT_EQ(error_of([] { complete_name("\\" + std::string(126, 'r')); }), 0);
+  EXPECT_EQ(error_of([] { complete_name("\\" + std::string(127, 'r')); }), runtime::bad_file_name);
+  EXPECT_EQ(error_of([] { complete_name("\\x\\..\\" + std::string(126, 'r')); }), 0);
 }
 
 class HostNamesTest : public TempDirectoryTest {
@@ -137,30 +128,26 @@ TEST_F(HostNamesTest, AnExactMatchComesFirst) {
   EXPECT_EQ(first_line("wq.gs"), "lower");
 }
 
-TEST_F(HostNamesTest, NewFilesAreCreatedInLowerCase) {
-  channels_.open_output("NEW.GS", 1);
-  channels_.close_all();
-  EXPECT_TRUE(exists("new.gs"));
-  EXPECT_FALSE(exists("NEW.GS"));
-}
-
-TEST_F(HostNamesTest, AnExistingFileIsWrittenUnderItsOwnName) {
-  write_file("Mixed.gs", "old\r\n");
-  channels_.open_output("MIXED.GS", 1);
-  channels_.write_line(1, {std::string_view("new")});
-  channels_.close_all();
-  EXPECT_EQ(read_file("Mixed.gs"), "new\r\n");
-  EXPECT_FALSE(exists("mixed.gs"));
-}
-
-TEST_F(HostNamesTest, BothSeparatorsAndAnyCaseNameTheSameFileInADirectory) {
+// Names a file is to be created under: lower case, unless a file of the name exists.
+TEST_F(HostNamesTest, NamesOnDisk) {
+  write_file("Mixed.gs", "");
   make_directory("Sub");
-  channels_.open_output("sub/x", 1);
-  EXPECT_EQ(error_of([&] { channels_.open_output("SUB\\X", 2); }), runtime::file_already_open);
-  channels_.write_line(1, {std::string_view("in sub")});
-  channels_.close_all();
-  EXPECT_EQ(first_line("sub\\x"), "in sub");
-  EXPECT_EQ(read_file("Sub/x"), "in sub\r\n");
+  const struct {
+    const char* typed;
+    const char* path;
+    bool found;
+  } cases[] = {
+      {"NEW.GS", "new.gs", false},
+      {"MIXED.GS", "Mixed.gs", true},
+      {"sub/x", "Sub/x", false},
+      {"SUB\\X", "Sub/x", false},
+      {"\\x\\y", "/x/y", false},
+  };
+  for (const auto& c : cases) {
+    const files::HostPath host = files::resolve_typed_name(c.typed, files::posix_file_system());
+    EXPECT_EQ(host.path(), c.path) << c.typed;
+    EXPECT_EQ(host.leaf_found, c.found) << c.typed;
+  }
 }
 
 TEST_F(HostNamesTest, NamesFromTheRootAndThroughTheParent) {
@@ -171,6 +158,12 @@ TEST_F(HostNamesTest, NamesFromTheRootAndThroughTheParent) {
     if (c == '/') c = '\\';
   EXPECT_EQ(first_line(from_root + "\\F"), "here");
   EXPECT_EQ(first_line("C:sub\\..\\f"), "here");
+  // Out of the root there is no way up.
+  const std::size_t depth = std::count(directory_.begin(), directory_.end(), '/');
+  std::string up;
+  for (std::size_t i = 0; i < depth; ++i) up += "..\\";
+  EXPECT_EQ(first_line(up + from_root.substr(1) + "\\f"), "here");
+  EXPECT_EQ(error_of([&] { channels_.open_input("..\\" + up + "f", 1); }), runtime::bad_file_name);
 }
 
 }  // namespace

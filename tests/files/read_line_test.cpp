@@ -37,13 +37,16 @@ const ByteCase byte_cases[] = {
     {"no final line end", "abc", {"abc"}},
     {"cr alone ends a line", "a\rb\r\n", {"a", "b"}},
     {"cr cr lf", "a\r\r\n", {"a", ""}},
-    {"lf inside a line", "a\nb\r\n", {"a\nb"}},
-    {"line feeds only", "a\nb\nc\n", {"a\nb\nc\n"}},
+    {"lf alone ends a line", "a\nb\r\n", {"a", "b"}},
+    {"line feeds only", "a\nb\nc\n", {"a", "b", "c"}},
+    {"lf lf", "a\n\nb", {"a", "", "b"}},
+    {"lf then ctrl z", "a\n\x1A", {"a"}},
+    {"lf cr lf", "a\n\r\nb", {"a\n\r", "b"}},
     {"cr after lf belongs to the line", "a\n\rb\r", {"a\n\rb"}},
     {"second cr after lf ends the line", "a\n\r\rb", {"a\n\r", "b"}},
     {"nul dropped", std::string("a\0b\r\n", 5), {"ab"}},
-    {"nul between lf and cr", std::string("a\n\0\rb", 5), {"a\n", "b"}},
-    {"nul between cr and lf", std::string("a\r\0\nb", 5), {"a", "\nb"}},
+    {"nul between lf and cr", std::string("a\n\0\rb", 5), {"a", "", "b"}},
+    {"nul between cr and lf", std::string("a\r\0\nb", 5), {"a", "", "b"}},
     {"cr after a swallowed lf ends a line", "a\r\n\rb", {"a", "", "b"}},
     {"lone nul is an empty line", std::string("\0", 1), {""}},
     {"ctrl z mid line", "ab\x1A" "cd\r\n", {"ab"}},
@@ -91,6 +94,37 @@ TEST_F(ReadLimitsTest, ReadsInBlocksOf512AndNeverPastCtrlZ) {
   EXPECT_EQ(read_all(channels, 1).size(), 2u);
   EXPECT_TRUE(channels.at_end(1));
   EXPECT_EQ(fs.calls(Call::read), 2);
+}
+
+struct MarkCase {
+  const char* label;
+  std::string bytes;
+  bool data_after;
+};
+
+const std::string block_of_marks(600, '\x1A');
+
+// Whether a file's bytes go on past the 1Ah at which reading stopped; a trailing run of 1Ah
+// does not count, and the look goes past the block the mark stands in.
+const MarkCase mark_cases[] = {
+    {"no mark", "abc\r\n", false},
+    {"empty file", "", false},
+    {"trailing mark", "abc\r\n\x1A", false},
+    {"trailing marks over two blocks", "abc\r\n" + block_of_marks, false},
+    {"text after the mark", "abc\r\n\x1A" "def", true},
+    {"mark in a line", "ab\x1A" "cd\r\n", true},
+    {"byte in the next block", "a\x1A" + block_of_marks + "z", true},
+};
+
+TEST_F(ReadLimitsTest, DataAfterTheEndMark) {
+  for (const MarkCase& c : mark_cases) {
+    write_file("in", c.bytes);
+    Channels channels;
+    channels.open_input("in", 1);
+    read_all(channels, 1);
+    EXPECT_EQ(channels.data_after_end_mark(1), c.data_after) << c.label;
+    EXPECT_TRUE(channels.at_end(1)) << c.label;
+  }
 }
 
 TEST_F(ReadLimitsTest, FailedReadRaisesAndLeavesTheChannelOpen) {

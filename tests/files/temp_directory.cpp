@@ -1,6 +1,7 @@
 // The temporary directory fixture.
 #include "files/temp_directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,13 @@ void TempDirectoryTest::make_read_only(const std::string& name) const {
 
 void TempDirectoryTest::make_directory(const std::string& name) const {
   ASSERT_EQ(mkdir(name.c_str(), 0777), 0);
+}
+
+void TempDirectoryTest::open_for_writing(files::Channels& channels, const std::string& name,
+                                         int channel) const {
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << name;
+  channels.attach_output(channel, fd, name);
 }
 
 }  // namespace files_test

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "files/channels.h"
+
 namespace files_test {
 
 class TempDirectoryTest : public ::testing::Test {
@@ -20,6 +22,8 @@ class TempDirectoryTest : public ::testing::Test {
   // Turns the owner-write bit off.
   void make_read_only(const std::string& name) const;
   void make_directory(const std::string& name) const;
+  // Creates the file `name` empty and puts it on the output `channel` of `channels`.
+  void open_for_writing(files::Channels& channels, const std::string& name, int channel) const;
 
   std::string directory_;
 

@@ -47,7 +47,7 @@ void write_items(Channels& channels, int channel, const std::vector<Item>& items
 
 TEST_P(WriteLineBytesTest, ExactBytesAndNothingAfter) {
   Channels channels;
-  channels.open_output("out", 1);
+  open_for_writing(channels, "out", 1);
   write_items(channels, 1, GetParam().items);
   channels.close_all();
   EXPECT_EQ(read_file("out"), GetParam().bytes);
@@ -69,7 +69,7 @@ class WriteBlocksTest : public TempDirectoryTest {
 };
 
 TEST_F(WriteBlocksTest, OutputGoesOutIn512ByteBlocksAndOnceAtClosing) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   write_lines(13);
   EXPECT_EQ(fs_.written_blocks(), (std::vector<std::size_t>{512, 512}));
   channels_.close_all();
@@ -78,43 +78,25 @@ TEST_F(WriteBlocksTest, OutputGoesOutIn512ByteBlocksAndOnceAtClosing) {
 }
 
 TEST_F(WriteBlocksTest, AFullBufferWaitsForTheNextByte) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   channels_.write_line(1, {std::string(510, 'f')});
   EXPECT_TRUE(fs_.written_blocks().empty());
   channels_.close_all();
   EXPECT_EQ(fs_.written_blocks(), (std::vector<std::size_t>{512}));
 }
 
-TEST_F(WriteBlocksTest, FormerContentIsGoneBeforeTheFirstBlock) {
-  write_file("out", std::string(2000, 'o'));
-  channels_.open_output("out", 1);
-  write_lines(6);
-  std::string lines;
-  for (int i = 0; i < 6; ++i) lines += std::string(98, 'w') + "\r\n";
-  EXPECT_EQ(read_file("out"), lines.substr(0, 512));
-  channels_.close_all();
-  EXPECT_EQ(read_file("out").size(), 600u);
-}
-
-TEST_F(WriteBlocksTest, OpenedAndClosedAtOnceLeavesAnExistingFileEmpty) {
-  write_file("out", "old content\r\n");
-  channels_.open_output("out", 1);
-  channels_.close_all();
-  EXPECT_EQ(read_file("out"), "");
-}
-
 TEST_F(WriteBlocksTest, DiskFullOnTheThirdBlockClosesAndFreesTheChannel) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   fs_.fail(Call::write, 3, ENOSPC);
   EXPECT_EQ(error_of([&] { write_lines(20); }), runtime::disk_full);
   EXPECT_FALSE(channels_.is_open(1));
   EXPECT_EQ(read_file("out").size(), 1024u) << "the third block is lost";
   EXPECT_EQ(error_of([&] { channels_.close_all(); }), 0);
-  channels_.open_output("other", 1);  // the channel is free again
+  open_for_writing(channels_, "other", 1);  // the channel is free again
 }
 
 TEST_F(WriteBlocksTest, AShortWriteIsADiskFull) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   fs_.short_write(1, 100);
   EXPECT_EQ(error_of([&] { write_lines(6); }), runtime::disk_full);
   EXPECT_FALSE(channels_.is_open(1));
@@ -122,7 +104,7 @@ TEST_F(WriteBlocksTest, AShortWriteIsADiskFull) {
 }
 
 TEST_F(WriteBlocksTest, RefusedWriteLosesTheBlockAndKeepsTheChannel) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   fs_.fail(Call::write, 1, EACCES);
   EXPECT_EQ(error_of([&] { write_lines(6); }), runtime::path_file_access_error);
   EXPECT_TRUE(channels_.is_open(1));
@@ -133,15 +115,15 @@ TEST_F(WriteBlocksTest, RefusedWriteLosesTheBlockAndKeepsTheChannel) {
 }
 
 TEST_F(WriteBlocksTest, IoErrorOnWriteIs57) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   fs_.fail(Call::write, 1, EIO);
   EXPECT_EQ(error_of([&] { write_lines(6); }), runtime::device_io_error);
   EXPECT_TRUE(channels_.is_open(1));
 }
 
 TEST_F(WriteBlocksTest, CloseFailureFreesThatChannelAndLeavesLaterOnesOpen) {
-  channels_.open_output("one", 1);
-  channels_.open_output("two", 2);
+  open_for_writing(channels_, "one", 1);
+  open_for_writing(channels_, "two", 2);
   channels_.write_line(1, {std::string_view("1")});
   fs_.fail(Call::close, 1, EIO);
   EXPECT_EQ(error_of([&] { channels_.close_all(); }), runtime::device_io_error);
@@ -153,7 +135,7 @@ TEST_F(WriteBlocksTest, CloseFailureFreesThatChannelAndLeavesLaterOnesOpen) {
 }
 
 TEST_F(WriteBlocksTest, DiskFullAtClosingFreesTheChannel) {
-  channels_.open_output("out", 1);
+  open_for_writing(channels_, "out", 1);
   channels_.write_line(1, {std::string_view("x")});
   fs_.fail(Call::write, 1, ENOSPC);
   EXPECT_EQ(error_of([&] { channels_.close_all(); }), runtime::disk_full);

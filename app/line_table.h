@@ -1,0 +1,39 @@
+// The score file's lines as the program holds them, compactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/channels.h"
+
+namespace app {
+
+// The lines of one score file, entries 1 on; entry 0 is never used. Entry 1, the header, which
+// the listing rewrites for display, is a text of its own; the entries from 2 on lie one after
+// another in one byte buffer and are told apart by where each ends, so a file of any size is
+// held in about its own size and no line costs an allocation of its own.
+class LineTable {
+ public:
+  // Every entry empty; the memory is kept for the next file.
+  void clear();
+  // Reads the next line of the input `channel` into entry `i`, the entry after the last filled
+  // one. Raises 14 when the lines would pass what the table can hold (4 GiB).
+  void read_entry(std::size_t i, files::Channels& channels, int channel);
+  // Entry `i`; an entry not filled is empty.
+  std::string_view line(std::size_t i) const;
+  // Entry 1, to be rewritten in place.
+  std::string& header() { return header_; }
+  // The entries filled.
+  std::size_t size() const { return ends_.size() + (has_header_ ? 1 : 0); }
+
+ private:
+  std::string header_;
+  bool has_header_ = false;
+  std::string bytes_;                // entries 2 on, one after another
+  std::vector<std::uint32_t> ends_;  // where entry k + 2 ends in bytes_
+};
+
+}  // namespace app

@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Fault injection into one merge of the real executable.
+# Fault injection into one merge, and into one creation of a score file, of the real executable.
 #
 # Usage: fault_injection.sh PATH_TO_TALLYMOOR
 #
-# One run adds the score 705 to a score file of 150 scores. A plain traced run first finds every
-# system call of that merge (from the opening of the directory lock to its release) that touches
+# The merge: one run adds the score 705 to a score file of 150 scores. The creation: one run
+# answers the missing-file dialog with Y and a game's name. A plain traced run first finds every
+# system call of the write (from the opening of the directory lock to its release) that touches
 # the score file, "scoretmp" or the directory. Then, for each of those calls in turn, the run is
 # repeated with strace making exactly that call fail (ENOSPC, EIO, EACCES) or killing the program
 # on entry to it (SIGKILL). After every run:
-#   - the score file holds exactly the old or exactly the new content, byte for byte;
-#   - an error run ended by itself with status 0 and showed the score prompt a second time;
+#   - the score file holds exactly the old or exactly the new content, byte for byte (for the
+#     creation: no file at all, or the complete new one; never an empty or partial file);
+#   - an error run ended by itself with status 0 and showed the score prompt a second time (for
+#     the creation: ended with the fatal report), and left no "scoretmp";
 #   - a killed run was really killed at that call;
 #   - a plain run afterwards still brings the file to the new content (nothing left behind, a
-#     leftover "scoretmp" or lock included, stops the next merge), so no score is lost.
+#     leftover "scoretmp" or lock included, stops the next write), so no score is lost.
 # A table of every case is printed; any bad outcome makes the script fail.
 set -euo pipefail
 
-readonly program=${1:?usage: fault_injection.sh PATH_TO_TALLYMOOR}
-readonly syscalls=(openat read write ftruncate fsync rename close flock)
+program=$(realpath "${1:?usage: fault_injection.sh PATH_TO_TALLYMOOR}")
+readonly program
+# The calls traced and faulted; each write must make those of its own list below.
+readonly syscalls=(openat read write fcntl unlink fchown fchmod flistxattr fsync rename renameat2 close flock)
+readonly merge_syscalls=(openat read write fcntl unlink fchown fchmod flistxattr fsync rename close flock)
+readonly create_syscalls=(openat write fcntl unlink fsync renameat2 close flock)
 readonly errors=(ENOSPC EIO EACCES)
 readonly run_limit=20   # seconds for one run of the program; a hang fails the case
 # A sanitizer build cannot look for leaks while it is traced; the other tests look for them.
@@ -62,14 +69,20 @@ write_new_file() {
 # Enter at the end-of-cycle prompt starts a new cycle, where "q" Enter quits. If the merge fails,
 # the score prompt comes again: Enter there lists the file and "q" at the end-of-cycle prompt
 # quits. Either way the run ends by itself before the input runs out.
-printf ' wq\r705\r\rq\r' >"$work/keys"
-write_old_file >"$work/old"
-write_new_file >"$work/new"
-cmp -s "$work/old" "$work/new" && fail "old and new expected contents are the same"
+printf ' wq\r705\r\rq\r' >"$work/merge.keys"
+write_old_file >"$work/merge.old"
+write_new_file >"$work/merge.new"
+cmp -s "$work/merge.old" "$work/merge.new" && fail "old and new expected contents are the same"
 
+# The creation: the dialog's Y and the game's name; then Enter at the score prompt lists the new
+# file and "q" quits. A failed creation ends the program with the fatal report.
+printf ' wq\ryWobble Quest\r\rq\r' >"$work/create.keys"
+printf 'Wobble Quest (filename:wq.gs)\r\n=====================\r\n1\r\n' >"$work/create.new"
+
+scenario=merge
 reset_directory() {
   rm -f "$dir"/*
-  cp "$work/old" "$dir/wq.gs"
+  [[ $scenario == create ]] || cp "$work/merge.old" "$dir/wq.gs"
 }
 
 # Runs the program in the score directory under strace with the given strace options.
@@ -77,18 +90,18 @@ run_traced() {
   local log=$1; shift
   # setsid: no controlling terminal, so nothing is drawn on the terminal that runs the tests.
   (cd "$dir" && setsid -w timeout "$run_limit" strace -f -y -o "$log" "$@" "$program" \
-    <"$work/keys" >"$work/stdout" 2>"$work/stderr")
+    <"$work/$scenario.keys" >"$work/stdout" 2>"$work/stderr")
 }
 
-# From a full trace, prints "syscall ordinal-in-process target kind" for every call of the merge
+# From a full trace, prints "syscall ordinal-in-process target kind" for every call of the write
 # window that touches the score file, scoretmp or the directory.
 merge_calls() {
   awk -v D="$dir" '
     function target(line,    m) {
-      if (line ~ /^[0-9]+ +(openat|rename)\(/) {
-        if (index(line, "\"" D "/scoretmp\"")) return "scoretmp"
-        if (index(line, "\"" D "/wq.gs\"")) return "wq.gs"
-        if (index(line, ", \"" D "\",")) return "directory"
+      if (line ~ /^[0-9]+ +(openat|rename|renameat2|unlink)\(/) {
+        if (index(line, "\"scoretmp\"")) return "scoretmp"
+        if (index(line, "\"wq.gs\"")) return "wq.gs"
+        if (index(line, "\".\"")) return "directory"
         return ""
       }
       if (match(line, /\([0-9]+<[^>]*>/)) {
@@ -100,10 +113,14 @@ merge_calls() {
       return ""
     }
     # A call whose failure cannot touch the saved scores: closing a descriptor that was only
-    # read (the score file once read whole, a directory), or opening the directory to look a
-    # name up in it. For these the program may also carry on, provided the merge completes.
+    # read (the score file once read whole, a directory), opening the directory to look a name
+    # up in it, giving "scoretmp" the file owner (a refusal is expected from other users), and
+    # flushing the directory after the rename (the rename was the commit). For these the program
+    # may also carry on, provided the write completes.
     function kind(i,    fd) {
       if (call[i] == "openat") return (text[i] ~ /O_NONBLOCK/ && text[i] ~ /O_DIRECTORY/) ? "harmless" : "must-report"
+      if (call[i] == "fchown") return "harmless"
+      if (call[i] == "fsync" && target(text[i]) == "directory") return "harmless"
       if (call[i] != "close") return "must-report"
       fd = text[i]; sub(/^[0-9]+ +close\(/, "", fd); sub(/<.*/, "", fd)
       return (opened[fd] ~ /O_RDONLY/) ? "harmless" : "must-report"
@@ -127,10 +144,12 @@ merge_calls() {
     }' "$1"
 }
 
-# Checks the score file against the two expected contents; prints old, new or CORRUPT.
+# Checks the score file against the two expected contents; prints old, new or CORRUPT (for the
+# creation, "old" is no file at all).
 content_state() {
-  if cmp -s "$dir/wq.gs" "$work/old"; then echo old
-  elif cmp -s "$dir/wq.gs" "$work/new"; then echo new
+  if [[ $scenario == create && ! -e $dir/wq.gs && ! -L $dir/wq.gs ]]; then echo old
+  elif [[ $scenario == merge ]] && cmp -s "$dir/wq.gs" "$work/merge.old"; then echo old
+  elif cmp -s "$dir/wq.gs" "$work/$scenario.new"; then echo new
   else echo CORRUPT
   fi
 }
@@ -139,17 +158,25 @@ content_state() {
 recovers() {
   local state=$1
   if [[ $state == old ]]; then
-    (cd "$dir" && setsid -w timeout "$run_limit" "$program" <"$work/keys" >/dev/null 2>&1) || return 1
+    (cd "$dir" && setsid -w timeout "$run_limit" "$program" <"$work/$scenario.keys" >/dev/null 2>&1) || return 1
   fi
-  [[ $(content_state) == new && ! -e $dir/scoretmp ]]
+  [[ $(content_state) == new && ! -e $dir/scoretmp && ! -L $dir/scoretmp ]]
 }
 
 prompt_count() { grep -o 'Score (or ENTER for list of scores):' "$work/stdout" | wc -l; }
 
+# What an error run must show: the score prompt again after a failed merge, the fatal report of
+# the handler's own failure after a failed creation.
+reported() {
+  if [[ $scenario == create ]]; then grep -q ' in line 60 of module ZEDIVE2 ' "$work/stdout"
+  else (($(prompt_count) >= 2))
+  fi
+}
+
 bad=0
 cases=0
 report() {  # syscall ordinal target fault outcome verdict
-  printf '%-9s %4s  %-9s  %-7s  %-40s %s\n' "$@"
+  printf '%-6s %-10s %4s  %-9s  %-7s  %-40s %s\n' "$scenario" "$@"
   [[ $6 == ok ]] || bad=$((bad + 1))
   cases=$((cases + 1))
 }
@@ -166,7 +193,7 @@ run_case() {
   state=$(content_state)
   outcome="file $state"
   [[ $state == CORRUPT ]] && verdict=BAD
-  [[ -e $dir/wq.gs ]] || { outcome="score file missing"; verdict=BAD; }
+  [[ $scenario == create || -e $dir/wq.gs ]] || { outcome="score file missing"; verdict=BAD; }
   if [[ $fault == SIGKILL ]]; then
     if grep -q 'killed by SIGKILL' "$log"; then outcome+=", killed"
     else outcome+=", not killed (rc $rc)"; verdict=BAD
@@ -174,8 +201,9 @@ run_case() {
   else
     grep -q 'INJECTED' "$log" || { outcome+=", fault not injected"; verdict=BAD; }
     if ((rc != 0)); then outcome+=", exit $rc"; verdict=BAD
-    elif (($(prompt_count) >= 2)); then outcome+=", prompt again"
-    elif [[ $kind == harmless && $state == new ]]; then outcome+=", ignored, merge complete"
+    elif [[ -e $dir/scoretmp || -L $dir/scoretmp ]]; then outcome+=", scoretmp left"; verdict=BAD
+    elif reported; then outcome+=", reported"
+    elif [[ $kind == harmless && $state == new ]]; then outcome+=", ignored, write complete"
     else outcome+=", no prompt again"; verdict=BAD
     fi
   fi
@@ -185,32 +213,38 @@ run_case() {
   report "$syscall" "$ordinal" "$target" "$fault" "$outcome" "$verdict"
 }
 
-main() {
-  require_tools
+# The plain traced run of the scenario, then every injected case of its write window.
+sweep() {
+  scenario=$1
   reset_directory
   local trace_syscalls
   trace_syscalls=$(IFS=,; echo "${syscalls[*]}")
-  run_traced "$work/plain.trace" -e trace="$trace_syscalls" || fail "plain traced run failed"
-  [[ $(content_state) == new ]] || fail "the plain run did not produce the expected file"
+  run_traced "$work/plain.trace" -e trace="$trace_syscalls" || fail "plain traced $scenario run failed"
+  [[ $(content_state) == new ]] || fail "the plain $scenario run did not produce the expected file"
   (($(awk '{print $1}' "$work/plain.trace" | sort -u | wc -l) == 1)) \
     || fail "the program started other processes; occurrence counts would be ambiguous"
 
   local calls
-  calls=$(merge_calls "$work/plain.trace") || fail "no merge window (directory lock) in the trace"
+  calls=$(merge_calls "$work/plain.trace") || fail "no $scenario window (directory lock) in the trace"
   local syscall seen
-  for syscall in "${syscalls[@]}"; do
+  for syscall in "${@:2}"; do
     seen=$(awk -v s="$syscall" '$1 == s' <<<"$calls" | wc -l)
-    ((seen > 0)) || fail "the merge made no $syscall call on its files; the trace is not as expected"
+    ((seen > 0)) || fail "the $scenario made no $syscall call on its files; the trace is not as expected"
   done
 
-  printf '%-9s %4s  %-9s  %-7s  %-40s %s\n' syscall nth target fault outcome verdict
-  local ordinal target fault
-  local kind
+  local ordinal target fault kind
   while read -r syscall ordinal target kind; do
     for fault in "${errors[@]}" SIGKILL; do
       run_case "$syscall" "$ordinal" "$target" "$kind" "$fault"
     done
   done <<<"$calls"
+}
+
+main() {
+  require_tools
+  printf '%-6s %-10s %4s  %-9s  %-7s  %-40s %s\n' write syscall nth target fault outcome verdict
+  sweep merge "${merge_syscalls[@]}"
+  sweep create "${create_syscalls[@]}"
   echo "fault_injection: $cases cases, $bad bad"
   ((bad == 0))
 }

@@ -183,18 +183,48 @@ TEST_F(ProgramTest, MemoryRunningOutIsAnErrorTheHandlerTakes) {
   EXPECT_EQ(rows[3], std::string(score_prompt) + "*Break*");
 }
 
-TEST_F(ProgramTest, ReadOnlyScoreFileIsLeftAsItWas) {
-  const std::string before = "W (filename:wq.gs)\r\n==\r\n 800 \r\n1\r\n";
-  write_file("wq.gs", before);
-  make_read_only("wq.gs");
-  keys.type(" ");
-  answer("wq");
-  answer("500");  // 75: the score prompt again
-  answer("");
-  keys.type("q");
-  EXPECT_EQ(run(), 0);
-  EXPECT_EQ(read_file("wq.gs"), before);
-  EXPECT_FALSE(screen_with("Press ENTER to continue, Q to quit").empty());
+// A merge that fails, before or after "scoretmp" exists, leaves the score file as it was and no
+// "scoretmp"; the score prompt comes again and an empty answer lists the file.
+TEST_F(ProgramTest, AFailedMergeChangesNothingAndLeavesNoScoretmp) {
+  const std::string plain = "W (filename:wq.gs)\r\n==\r\n 800 \r\n1\r\n";
+  const std::string end_mark = "W (filename:wq.gs)\r\n==\r\n 800 \r\n\x1A 900 \r\n1\r\n";
+  const struct {
+    const char* label;
+    const std::string& before;
+    bool read_only;
+    files_test::Call failing;
+    int error;
+  } cases[] = {
+      {"read-only file", plain, true, files_test::Call::count_, 0},
+      {"1Ah before scores", end_mark, false, files_test::Call::count_, 0},
+      {"full disk", plain, false, files_test::Call::write, ENOSPC},
+      {"failed flush", plain, false, files_test::Call::fsync, EIO},
+      {"failed rename", plain, false, files_test::Call::rename, EACCES},
+  };
+  for (const auto& c : cases) {
+    write_file("wq.gs", c.before);
+    if (c.read_only) make_read_only("wq.gs");
+    files_test::FaultFileSystem fs;
+    if (c.error != 0) fs.fail(c.failing, 1, c.error);
+    keys = RecordingKeys();
+    display = ScreenHistory();
+    keys.type(" ");
+    answer("wq");
+    answer("500");  // the merge fails: the score prompt again
+    answer("");
+    keys.type("q");
+    EXPECT_EQ(run(fs), 0) << c.label;
+    EXPECT_EQ(read_file("wq.gs"), c.before) << c.label;
+    EXPECT_FALSE(exists("scoretmp")) << c.label;
+    const auto rows = screen_with("Score (or ENTER for list of scores):500");
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const std::string& row) { return row.starts_with("Score ("); }),
+              2)
+        << c.label << ": the prompt again below the score";
+    EXPECT_FALSE(screen_with("Press ENTER to continue, Q to quit").empty()) << c.label;
+    EXPECT_EQ(appearances(" <-- score just entered"), 0) << c.label;
+    chmod("wq.gs", 0644);
+  }
 }
 
 TEST_F(ProgramTest, BreakAtAPromptEndsWithTheClosingSequence) {

@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"OutOfOrder", h(" 500 \r\n 800 \r\n1\r\n"), "600", h(" 600 \r\n 500 \r\n 800 \r\n1\r\n"), 3},
         MergeCase{"SevenDigitForm", h("1\r\n"), "12345678", h(" 1.234568E+07 \r\n1\r\n"), 3},
         MergeCase{"FractionRoundsUp", h(" 1.1 \r\n1\r\n"), "1.1", h(" 1.1 \r\n 1.1 \r\n1\r\n"), 3},
+        MergeCase{"LineFeedsOnly", "Wobble Quest (filename:wq.gs)\n=====================\n 800 \n1\n",
+                  "600", h(" 800 \r\n 600 \r\n1\r\n"), 4},
+        MergeCase{"TrailingEndMark", h(" 800 \r\n1\r\n\x1A"), "600", h(" 800 \r\n 600 \r\n1\r\n"), 4},
         MergeCase{"FractionRoundsDown", h(" 1.3 \r\n1\r\n"), "1.3", h(" 1.3 \r\n 1.3 \r\n1\r\n"), 4}),
     [](const testing::TestParamInfo<MergeCase>& param_info) { return std::string(param_info.param.name); });
 

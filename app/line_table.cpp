@@ -7,11 +7,15 @@
 
 namespace app {
 
+// The memory goes too: the next file may be larger, and growing the old buffer to it would
+// hold both at once.
 void LineTable::clear() {
   header_.clear();
   has_header_ = false;
   bytes_.clear();
+  bytes_.shrink_to_fit();
   ends_.clear();
+  ends_.shrink_to_fit();
 }
 
 void LineTable::read_entry(std::size_t i, files::Channels& channels, int channel) {

@@ -17,7 +17,7 @@ namespace app {
 // held in about its own size and no line costs an allocation of its own.
 class LineTable {
  public:
-  // Every entry empty; the memory is kept for the next file.
+  // Every entry empty.
   void clear();
   // Reads the next line of the input `channel` into entry `i`, the entry after the last filled
   // one. Raises 14 when the lines would pass what the table can hold (4 GiB).

@@ -28,11 +28,10 @@ ENV = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
 
 # ---- score files and key scripts ----
 
-def score_file(path, count=SCORES):
+def score_file(path, count=SCORES, step=1000):
     with open(path, "wb") as f:
         f.write(HEADER)
-        for i in range(count):
-            f.write(b" %d \r\n" % ((count - i) * 1000))
+        f.write(b"".join(b" %d \r\n" % ((count - i) * step) for i in range(count)))
         f.write(b"1\r\n")
 
 
@@ -192,6 +191,36 @@ def gnu_time_maxrss(argv, cwd, stdin_path="/dev/null"):
                        stdin=open(stdin_path, "rb"), stdout=subprocess.DEVNULL,
                        stderr=subprocess.PIPE, text=True, check=True)
     return int(r.stderr.strip().splitlines()[-1])
+
+
+def merge_at_scale(exe, work, sizes, runs):
+    """Per file size: one cycle (the merge, the replacement, the listing's read and first page)
+    as the median time of a run to the first listing page less that of a run that stops at the
+    help screen, beside cp of the same file; and the peak memory of the cycle (GNU time)."""
+    d = tempfile.mkdtemp(prefix="scale-", dir=work)
+    wq = os.path.join(d, "wq.gs")
+    keys = {"none": os.path.join(d, "keys0"), "merge": os.path.join(d, "keys1")}
+    open(keys["none"], "wb").write(b" ")
+    open(keys["merge"], "wb").write(b" wq\r705\r")
+    results = []
+    for count in sizes:
+        score_file(wq, count, step=1)
+        size = os.path.getsize(wq)
+        t = {"none": [], "merge": []}
+        for _ in range(max(3, runs // max(1, count // 10000))):
+            for k in ("none", "merge"):
+                score_file(wq, count, step=1)
+                ms, _ = spawn_timed([exe], d, stdin_path=keys[k])
+                t[k].append(ms)
+        lines = open(wq, "rb").read().count(b"\r\n")
+        assert lines == count + 4, f"the score was not merged into the {count}-score file"
+        score_file(wq, count, step=1)
+        rss = gnu_time_maxrss([exe], d, keys["merge"])
+        cp, _ = interleaved({"cp": (["cp", "wq.gs", "copy.gs"], d, {})}, max(3, runs // 10))
+        cycle = statistics.median(t["merge"]) - statistics.median(t["none"])
+        results.append((count, size, cycle, cp["cp"], rss))
+    shutil.rmtree(d)
+    return results
 
 
 def pty_figures(exe, work, cycles):
@@ -386,6 +415,18 @@ def main():
         perd, cpd, _, _ = cycles_on(os.path.abspath(a.disk), "disk", runs=1)
         row(f"the same on {kind[0]} ({kind[1]}, a real disk; for comparison) (ms)",
             f"{perd:.3f}", f"cp of the file {cpd:.3f}", f"{perd / cpd:.2f}x cp", "-", "-")
+
+    # The merge at scale: one cycle per file size beside cp, and its peak memory.
+    print("merge at scale ...", file=sys.stderr)
+    for count, size, cycle, cp_ms, rss in merge_at_scale(exe, work, (997, 10_000, 100_000, 1_000_000, 1_500_000), 20):
+        row(f"one cycle (merge, replacement, listing's read and first page) on a {count:,}-score file "
+            f"({size / 1e6:.1f} MB), {tmpfs_mount} (ms)", f"{cycle:.2f}", f"cp of the file {cp_ms:.3f}",
+            f"{cycle / cp_ms:.1f}x cp", "-", "-")
+        if rss is not None and count == 1_500_000:
+            limit = 2 * size / 1024 + 3 * 1024
+            row(f"peak memory of that cycle on the {count:,}-score file (GNU time max RSS, MB)",
+                f"{rss / 1024:.1f}", f"file {size / 1e6:.1f} MB", f"{rss * 1024 / size:.2f}x the file",
+                "<= 2x the file + 3 MB", yes(rss <= limit))
 
     # System calls.
     trace_lines = []

@@ -8,13 +8,21 @@ namespace console {
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
+// Redirected text waits for the next idle point, but never more than this much of it: a listing
+// of a large file, which has no pages when redirected, would otherwise be held whole.
+constexpr std::size_t max_pending_output = 64 * 1024;
 
 }  // namespace
 
 Console::Console(KeyInput& keys, Display& display, TextSink* redirected)
     : keys_(keys), display_(display), redirected_(redirected) {}
 
-void Console::write_redirected(std::string_view bytes) { pending_output_.append(bytes); }
+void Console::write_redirected(std::string_view bytes) {
+  pending_output_.append(bytes);
+  if (pending_output_.size() < max_pending_output) return;
+  redirected_->write(pending_output_);
+  pending_output_.clear();
+}
 
 void Console::print_text(std::string_view text, bool line_end) {
   if (redirected_ != nullptr) {

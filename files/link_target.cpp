@@ -16,11 +16,11 @@ HostPath place_of(const std::string& directory, const std::string& target) {
   HostPath place;
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
-    place.directory = ".";
+    place.directory.assign(1, '.');
     place.leaf = path;
   } else {
-    place.directory = slash == 0 ? "/" : path.substr(0, slash);
-    place.leaf = path.substr(slash + 1);
+    place.directory.assign(path, 0, slash == 0 ? 1 : slash);
+    place.leaf.assign(path, slash + 1);
   }
   place.directory_found = true;
   place.leaf_found = true;

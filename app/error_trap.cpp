@@ -26,7 +26,7 @@ Program::Start Program::error_trap() {
   at(Place::error_trap);
   channels_.close_all();
   const bool existence_check_failed =
-      trap_.last_checkpoint() == 50 && trap_.last_error() != runtime::overflow &&
+      trap_.last_checkpoint() == existence_checkpoint && trap_.last_error() != runtime::overflow &&
       trap_.last_error() != runtime::type_mismatch;
   if (existence_check_failed) {
     console_.clear_screen();

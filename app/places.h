@@ -33,9 +33,14 @@ enum Place : int {
   place_count
 };
 
+// The checkpoint of the existence check, where the handler offers the missing-file dialog.
+inline constexpr int existence_checkpoint = 50;
+// The checkpoint of the merge and everything after it.
+inline constexpr int merge_checkpoint = 60;
+
 inline constexpr std::array<runtime::Checkpoint, 2> CheckpointTable{
-    runtime::Checkpoint{50, existence_check},
-    runtime::Checkpoint{60, merge_read},
+    runtime::Checkpoint{existence_checkpoint, existence_check},
+    runtime::Checkpoint{merge_checkpoint, merge_read},
 };
 
 // The address of a place within the module, for the fatal report.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "app/stdout_sink.h"
 #include "console/console.h"
@@ -30,7 +31,12 @@ std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  // --help and --version answer before anything touches the terminal.
+  if (const auto answer = app::command_line_answer(argc, argv)) {
+    return app::write_answer(STDOUT_FILENO, *answer);
+  }
+
   // The locale is read only where it matters, for the terminal's glyph encoding.
   std::signal(SIGPIPE, SIG_IGN);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tallymoor and runs every test: once in a normal build with warnings as errors, once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a minute each.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, once more in the Release build that the
+# Debian package is made from (the package then checked), then the fuzz targets for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -12,5 +13,10 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -DTALLYMOOR_WERROR=ON -DTALLYMOOR_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTALLYMOOR_WERROR=ON >/dev/null
+cmake --build build-release -j "$jobs"
+ctest --test-dir build-release --output-on-failure -j "$jobs"
+tests/package/deb_package.sh build-release
 
 tests/fuzz_all.sh 60

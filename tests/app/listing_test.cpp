@@ -11,7 +11,11 @@ namespace {
 // A score file with `count` scores from 1000 down.
 std::string file_of(int count) {
   std::string bytes = "Wobble Quest (filename:wq.gs)\r\n=====================\r\n";
-  for (int i = 0; i < count; ++i) bytes += " " + std::to_string(1000 - i) + " \r\n";
+  for (int i = 0; i < count; ++i) {
+    bytes += ' ';
+    bytes += std::to_string(1000 - i);
+    bytes += " \r\n";
+  }
   return bytes + "1\r\n";
 }
 

@@ -1,6 +1,7 @@
 // Reading and writing lines on open channels.
 #include "files/channels.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/error_map.h"
@@ -18,6 +19,12 @@ constexpr char nul = 0x00;
 
 // The text limit: a line longer than this cannot be held.
 constexpr std::size_t max_line_length = 32767;
+
+// True for the bytes that read_line must look at one by one; every other byte is part of the
+// line as it stands.
+constexpr bool is_special(char byte) {
+  return byte == carriage_return || byte == line_feed || byte == nul || byte == end_of_file_mark;
+}
 
 }  // namespace
 
@@ -70,16 +77,23 @@ std::size_t Channels::read_line_into(int channel, std::string& text) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
   const std::size_t start = text.size();
-  const auto add = [&](char byte) {
-    if (text.size() - start == max_line_length) runtime::raise_error(runtime::illegal_function_call);
-    text += byte;
+  const auto add = [&](const char* bytes, std::size_t count) {
+    if (text.size() - start + count > max_line_length)
+      runtime::raise_error(runtime::illegal_function_call);
+    text.append(bytes, count);
   };
   // "Directly" counts the bytes of the file: a NUL between two bytes is dropped but still
   // stands between them.
-  for (int next = peek(c); next != no_byte; next = peek(c)) {
-    const char byte = static_cast<char>(next);
+  while (peek(c) != no_byte) {
+    // The run of ordinary bytes up to the next one to look at, or to the end of the block.
+    const char* const run = c.buffer.data() + c.position;
+    const char* const filled = c.buffer.data() + c.filled;
+    const char* const stop = std::find_if(run, filled, is_special);
+    add(run, static_cast<std::size_t>(stop - run));
+    c.position += static_cast<std::size_t>(stop - run);
+    if (c.position == c.filled || *stop == end_of_file_mark) continue;
+    const char byte = *stop;
     ++c.position;
-    if (byte == nul) continue;
     if (byte == carriage_return) {
       if (peek(c) == line_feed) ++c.position;
       break;
@@ -89,11 +103,8 @@ std::size_t Channels::read_line_into(int channel, std::string& text) {
       // that carriage return; any other line feed ends the line, as in files from Linux editors.
       if (peek(c) != carriage_return) break;
       ++c.position;
-      add(line_feed);
-      add(carriage_return);
-      continue;
+      add("\n\r", 2);
     }
-    add(byte);
   }
   return text.size() - start;
 }
@@ -112,18 +123,24 @@ bool Channels::data_after_end_mark(int channel) {
   return false;
 }
 
-// Adds one byte to an output channel's buffer, writing out a full buffer first. A full disk
-// closes and frees the channel before the error is raised; any other refusal leaves it open.
-void Channels::put(Channel& c, char byte) {
-  if (c.filled == block_size) {
-    const int error = write_out(c);
-    if (error != 0) {
-      const int code = error_code(Operation::write, error);
-      if (code == runtime::disk_full) release(c);
-      runtime::raise_error(code);
+// Adds `bytes` to an output channel's buffer, writing out a full buffer before the next byte
+// goes in. A full disk closes and frees the channel before the error is raised; any other
+// refusal leaves it open.
+void Channels::put(Channel& c, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (c.filled == block_size) {
+      const int error = write_out(c);
+      if (error != 0) {
+        const int code = error_code(Operation::write, error);
+        if (code == runtime::disk_full) release(c);
+        runtime::raise_error(code);
+      }
     }
+    const std::size_t count = std::min(bytes.size(), block_size - c.filled);
+    std::copy_n(bytes.data(), count, c.buffer.data() + c.filled);
+    c.filled += count;
+    bytes.remove_prefix(count);
   }
-  c.buffer[c.filled++] = byte;
 }
 
 void Channels::write_line(int channel, std::initializer_list<Item> items) {
@@ -131,15 +148,14 @@ void Channels::write_line(int channel, std::initializer_list<Item> items) {
   if (c.mode != Mode::output) runtime::raise_error(runtime::bad_file_mode);
   for (const Item& item : items) {
     if (const std::string_view* text = std::get_if<std::string_view>(&item)) {
-      for (char byte : *text) put(c, byte);
+      put(c, *text);
     } else {
       const numtext::NumberText number = numtext::number_text(std::get<float>(item));
-      for (char byte : number.view()) put(c, byte);
-      put(c, ' ');
+      put(c, number.view());
+      put(c, " ");
     }
   }
-  put(c, carriage_return);
-  put(c, line_feed);
+  put(c, "\r\n");
 }
 
 }  // namespace files

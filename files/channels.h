@@ -79,7 +79,7 @@ class Channels {
   bool path_is_open(const std::string& path) const;
   int peek(Channel& c);
   bool fetch(Channel& c);
-  void put(Channel& c, char byte);
+  void put(Channel& c, std::string_view bytes);
   int write_out(Channel& c);
   void release(Channel& c);
 

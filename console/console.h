@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/display.h"
-#include "console/key.h"
-#include "console/key_input.h"
-#include "console/screen.h"
+#include "display/display.h"
+#include "keys/key.h"
+#include "keys/key_input.h"
+#include "screen/screen.h"
 
 namespace console {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/input_field.h"
-#include "console/line_editor.h"
+#include "editor/input_field.h"
+#include "editor/line_editor.h"
 #include "runtime/error.h"
 #include "runtime/fatal_report.h"
 #include "runtime/program_end.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/child_process.h"
-#include "console/teletype.h"
+#include "shell/child_process.h"
+#include "shell/teletype.h"
 #include "runtime/error.h"
 
 namespace console {

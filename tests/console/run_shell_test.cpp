@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/child_process.h"
+#include "shell/child_process.h"
 #include "console/console.h"
 #include "runtime/error.h"
 #include "support/fake_console.h"

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/screen.h"
-#include "console/terminal.h"
+#include "screen/cp437.h"
+#include "screen/screen.h"
+#include "display/terminal.h"
 
 namespace {
 

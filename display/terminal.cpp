@@ -1,0 +1,194 @@
+// The terminal device: terminfo bytes from the renderer, one write per present, the size notice.
+#include "display/terminal.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/terminal_mode.h"
+
+namespace console {
+namespace {
+
+// Opens the terminal's terminfo entry, closing an owned descriptor when that fails.
+TerminalCaps caps_or_close(int fd, bool owns_fd, const char* term) {
+  try {
+    return load_terminal_caps(fd, term);
+  } catch (...) {
+    if (owns_fd) close(fd);
+    throw;
+  }
+}
+
+}  // namespace
+
+bool locale_name_says_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* name = nullptr;
+  for (const char* candidate : {lc_all, lc_ctype, lang}) {
+    if (candidate != nullptr && *candidate != '\0') {
+      name = candidate;
+      break;
+    }
+  }
+  if (name == nullptr) return false;
+  const char* codeset = std::strchr(name, '.');
+  if (codeset == nullptr) return false;
+  std::string set(codeset + 1, std::strcspn(codeset + 1, "@"));
+  std::erase(set, '-');
+  for (char& c : set) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return set == "utf8";
+}
+
+GlyphEncoding glyph_encoding_from_locale() {
+  // The character set named in the locale's name decides at once, and also when that locale is
+  // not installed here (the terminal still speaks it); other names are looked up.
+  if (locale_name_says_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    return GlyphEncoding::utf8;
+  }
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return GlyphEncoding::ascii;
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+  freelocale(locale);
+  return utf8 ? GlyphEncoding::utf8 : GlyphEncoding::ascii;
+}
+
+Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEncoding> encoding)
+    : fd_(fd),
+      owns_fd_(owns_fd),
+      ops_(caps_or_close(fd, owns_fd, term), encoding.value_or(glyph_encoding_from_locale())) {
+  if (tcgetattr(fd_, &found_) != 0) {
+    if (owns_fd_) close(fd_);
+    throw TerminalSetupError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
+  }
+  raw_ = raw_mode_of(found_);
+  install_terminal_guard(fd_, found_);
+  arm_guard();
+  if (tcsetattr(fd_, TCSADRAIN, &raw_) != 0) {
+    const int error = errno;
+    remove_terminal_guard();
+    if (owns_fd_) close(fd_);
+    throw TerminalSetupError(std::string("cannot set the terminal's mode: ") + std::strerror(error));
+  }
+}
+
+Terminal::~Terminal() {
+  restore();
+  if (owns_fd_) close(fd_);
+}
+
+int Terminal::wake_fd() const { return resize_wake_fd(); }
+
+// Draws the screen, or the size notice while the terminal is too small. While a child runs
+// (suspended) its output is drawn too, as it arrives.
+void Terminal::present(const Screen& screen) {
+  if (restored_) return;
+  if (take_resize() || !size_known_) refresh_size();
+  const bool too_small = size_known_ && (cols_ < min_terminal_cols || rows_ < min_terminal_rows);
+  if (too_small) {
+    if (!notice_shown_) show_size_notice();
+    renderer_.sound_beeps(screen, ops_);
+    write_all(ops_.take());
+    return;
+  }
+  notice_shown_ = false;
+  renderer_.draw(screen, ops_);
+  drawn_ = true;
+  write_all(ops_.take());
+  arm_guard();
+}
+
+void Terminal::suspend() {
+  if (suspended_ || restored_) return;
+  tcsetattr(fd_, TCSADRAIN, &found_);
+  suspended_ = true;
+}
+
+void Terminal::resume() {
+  if (!suspended_ || restored_) return;
+  tcsetattr(fd_, TCSADRAIN, &raw_);
+  suspended_ = false;
+  renderer_.forget();
+  notice_shown_ = false;
+}
+
+// Puts the cursor at the model's cursor, visible in its own shape, and the mode back as found.
+void Terminal::restore() {
+  if (restored_) return;
+  restored_ = true;
+  arm_guard();
+  if (drawn_) ops_.move_to(renderer_.cursor_row(), renderer_.cursor_col());
+  ops_.give_back_cursor();
+  write_all(ops_.take());
+  tcsetattr(fd_, TCSADRAIN, &found_);
+  remove_terminal_guard();
+}
+
+// Rebuilds what the signal handlers write: the give-back of the cursor as of now.
+void Terminal::arm_guard() {
+  TerminfoOps probe = ops_;
+  probe.take();
+  if (drawn_) probe.move_to(renderer_.cursor_row(), renderer_.cursor_col());
+  probe.give_back_cursor();
+  set_guard_bytes(probe.take());
+}
+
+// Reads the terminal's size; a terminal that tells none is taken as big enough.
+void Terminal::refresh_size() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    size_known_ = false;
+    return;
+  }
+  // A terminal may move or cut its content when resized: draw everything again.
+  if (size_known_ && (size.ws_col != cols_ || size.ws_row != rows_)) {
+    notice_shown_ = false;
+    renderer_.forget();
+  }
+  cols_ = size.ws_col;
+  ops_.set_width(cols_);
+  rows_ = size.ws_row;
+  size_known_ = true;
+}
+
+// Replaces everything on the terminal with the request for a bigger one.
+void Terminal::show_size_notice() {
+  const std::string notice = "Tallymoor needs a terminal of at least " + std::to_string(min_terminal_cols) + "x" +
+                             std::to_string(min_terminal_rows) + "; this one is " + std::to_string(cols_) + "x" +
+                             std::to_string(rows_) + ".";
+  renderer_.forget();
+  ops_.hide_cursor();
+  ops_.clear_all();
+  ops_.raw(notice);
+  write_all(ops_.take());
+  notice_shown_ = true;
+}
+
+// Writes all of `bytes`, going on after interruptions and partial writes.
+void Terminal::write_all(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    }
+  }
+}
+
+std::unique_ptr<Display> open_display(int stdout_fd, const char* tty_path) {
+  if (isatty(stdout_fd)) return std::make_unique<Terminal>(stdout_fd, false);
+  const int tty = open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return std::make_unique<NullDisplay>();
+  return std::make_unique<Terminal>(tty, true);
+}
+
+}  // namespace console

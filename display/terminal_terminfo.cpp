@@ -1,0 +1,138 @@
+// Terminal operations through ncurses' terminfo interface.
+#include "display/terminal_terminfo.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <utility>
+
+#include "display/terminal_error.h"
+
+namespace console {
+namespace {
+
+// DECSCUSR styles: steady underline for overwrite, steady block for the taller insert cursor.
+constexpr int style_underline = 4;
+constexpr int style_block = 2;
+// DECSCUSR 0: the terminal's own default, for terminals that give no Se.
+constexpr int style_default = 0;
+
+// A string capability, or `fallback` when the terminal lacks it.
+std::string string_cap(const char* name, const char* fallback = "") {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
+  return value;
+}
+
+}  // namespace
+
+TerminalCaps load_terminal_caps(int fd, const char* term) {
+  int status = 0;
+  TERMINAL* previous = cur_term;
+  if (setupterm(term, fd, &status) != OK) {
+    throw TerminalSetupError(status == 0 ? "unknown terminal type" : "no terminfo database");
+  }
+  // The new description stays current for the rest of the run; the one it replaced is freed.
+  if (previous != nullptr && previous != cur_term) del_curterm(previous);
+  TerminalCaps caps{
+      .cup = string_cap("cup"),
+      .clear = string_cap("clear"),
+      .ed = string_cap("ed"),
+      .el = string_cap("el"),
+      .civis = string_cap("civis"),
+      .cnorm = string_cap("cnorm"),
+      .cvvis = string_cap("cvvis"),
+      // A bell-less entry still gets the ASCII bell.
+      .bel = string_cap("bel", "\a"),
+      .ss = string_cap("Ss"),
+      .se = string_cap("Se"),
+      .cr = string_cap("cr"),
+      .cud1 = string_cap("cud1"),
+      .wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0,
+  };
+  if (caps.cup.empty()) throw TerminalSetupError("terminal cannot address the cursor");
+  if (caps.clear.empty() && caps.ed.empty()) {
+    throw TerminalSetupError("terminal cannot clear its screen");
+  }
+  return caps;
+}
+
+TerminfoOps::TerminfoOps(TerminalCaps caps, GlyphEncoding encoding)
+    : caps_(std::move(caps)), encoding_(encoding) {}
+
+// The cup string for a cell counted from 1.
+std::string TerminfoOps::address(int row, int col) const {
+  return tiparm(caps_.cup.c_str(), row - 1, col - 1);
+}
+
+void TerminfoOps::clear_all() {
+  if (!caps_.clear.empty()) {
+    out_ += caps_.clear;
+  } else {
+    out_ += address(1, 1);
+    out_ += caps_.ed;
+  }
+}
+
+void TerminfoOps::move_to(int row, int col) { out_ += address(row, col); }
+
+void TerminfoOps::next_line() {
+  out_ += caps_.cr;
+  out_ += caps_.cud1;
+}
+
+void TerminfoOps::text(std::string_view cells) {
+  for (char c : cells) out_ += cp437_glyph(static_cast<std::uint8_t>(c), encoding_);
+}
+
+void TerminfoOps::clear_to_end_of_line() { out_ += caps_.el; }
+
+void TerminfoOps::show_cursor(CursorShape shape) {
+  const bool underline = shape == CursorShape::underline;
+  if (!caps_.ss.empty()) {
+    out_ += caps_.cnorm;
+    out_ += tiparm(caps_.ss.c_str(), underline ? style_underline : style_block);
+    shape_changed_ = true;
+  } else if (!underline && !caps_.cvvis.empty()) {
+    out_ += caps_.cvvis;
+  } else {
+    out_ += caps_.cnorm;
+  }
+}
+
+void TerminfoOps::hide_cursor() { out_ += caps_.civis; }
+
+void TerminfoOps::beep() { out_ += caps_.bel; }
+
+int TerminfoOps::move_cost(int row, int col) const {
+  return static_cast<int>(address(row, col).size());
+}
+
+int TerminfoOps::glyph_cost(std::uint8_t cell) const {
+  return static_cast<int>(cp437_glyph(cell, encoding_).size());
+}
+
+std::optional<int> TerminfoOps::next_line_cost() const {
+  if (caps_.cr.empty() || caps_.cud1.empty()) return std::nullopt;
+  if (caps_.wraps_at_once && width_ <= screen_cols) return std::nullopt;
+  return static_cast<int>(caps_.cr.size() + caps_.cud1.size());
+}
+
+std::optional<int> TerminfoOps::clear_to_end_of_line_cost() const {
+  if (caps_.el.empty()) return std::nullopt;
+  return static_cast<int>(caps_.el.size());
+}
+
+void TerminfoOps::give_back_cursor() {
+  out_ += caps_.cnorm;
+  if (!shape_changed_) return;
+  if (!caps_.se.empty()) {
+    out_ += caps_.se;
+  } else {
+    out_ += tiparm(caps_.ss.c_str(), style_default);
+  }
+}
+
+std::string TerminfoOps::take() { return std::exchange(out_, {}); }
+
+}  // namespace console

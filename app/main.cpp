@@ -7,12 +7,13 @@
 #include "app/program.h"
 #include "app/stdout_sink.h"
 #include "console/console.h"
-#include "keys/stream_key_input.h"
 #include "display/terminal.h"
+#include "files/channels.h"
+#include "keys/stream_key_input.h"
 #include "keys/terminfo_keys.h"
 #include "keys/tty_key_input.h"
-#include "files/channels.h"
 #include "runtime/fatal_report.h"
+#include "shell/child_process.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ int main() {
   }
   const auto keys = open_keys(*display);
   app::FdTextSink stdout_sink(STDOUT_FILENO);
-  console::Console console(*keys, *display, isatty(STDOUT_FILENO) ? nullptr : &stdout_sink);
+  console::PtyRunner programs;
+  console::Console console(*keys, *display, isatty(STDOUT_FILENO) ? nullptr : &stdout_sink,
+                           &programs);
   files::Channels channels;
   app::Program program(console, channels);
   return program.run();

@@ -11,8 +11,8 @@ constexpr std::string_view crlf = "\r\n";
 
 }  // namespace
 
-Console::Console(KeyInput& keys, Display& display, TextSink* redirected)
-    : keys_(keys), display_(display), redirected_(redirected) {}
+Console::Console(KeyInput& keys, Display& display, TextSink* redirected, ProgramRunner* programs)
+    : keys_(keys), display_(display), redirected_(redirected), programs_(programs) {}
 
 void Console::write_redirected(std::string_view bytes) { pending_output_.append(bytes); }
 

@@ -10,6 +10,7 @@
 #include "keys/key.h"
 #include "keys/key_input.h"
 #include "screen/screen.h"
+#include "shell/program_runner.h"
 
 namespace console {
 
@@ -22,8 +23,11 @@ class TextSink {
 
 class Console {
  public:
-  // `redirected` is null when standard output is the screen.
-  Console(KeyInput& keys, Display& display, TextSink* redirected = nullptr);
+  // `redirected` is null when standard output is the screen; `programs` runs the command
+  // interpreter, and is null where no child program can be started (run_shell then fails as for
+  // an interpreter that cannot start).
+  Console(KeyInput& keys, Display& display, TextSink* redirected = nullptr,
+          ProgramRunner* programs = nullptr);
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -69,6 +73,7 @@ class Console {
   KeyInput& keys_;
   Display& display_;
   TextSink* redirected_;
+  ProgramRunner* programs_;
   std::string pending_output_;
 };
 

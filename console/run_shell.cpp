@@ -2,31 +2,20 @@
 // the screen while it runs.
 #include "console/console.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "shell/child_process.h"
-#include "shell/teletype.h"
 #include "runtime/error.h"
+#include "shell/command_line.h"
+#include "shell/teletype.h"
 
 namespace console {
-namespace {
-
-constexpr std::size_t max_command_length = 124;
-
-// The interpreter and its arguments for `command`: the program named by COMSPEC with /C, or,
-// without COMSPEC, the POSIX shell with -c.
-std::vector<std::string> interpreter_argv(std::string_view command) {
-  if (const char* comspec = std::getenv("COMSPEC")) return {comspec, "/C", std::string(command)};
-  return {"/bin/sh", "-c", std::string(command)};
-}
-
-}  // namespace
 
 // Runs `command` through the interpreter with the cursor shown, drawing its output as it comes.
 void Console::run_shell(std::string_view command) {
-  if (command.size() > max_command_length) runtime::raise_error(runtime::illegal_function_call);
+  if (command.size() > max_command_length || programs_ == nullptr) {
+    runtime::raise_error(runtime::illegal_function_call);
+  }
   const std::vector<std::string> argv = interpreter_argv(command);
 
   const bool was_visible = screen_.cursor_visible();
@@ -37,7 +26,7 @@ void Console::run_shell(std::string_view command) {
 
   Teletype teletype(screen_);
   try {
-    run_on_pty(argv, [&](std::string_view output) {
+    programs_->run(argv, [&](std::string_view output) {
       teletype.feed(output);
       present();
     });

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/screen.h"
 #include "display/terminal_ops.h"
+#include "screen/screen.h"
 
 namespace console {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
-#include "screen/cp437.h"
 #include "display/display.h"
 #include "display/renderer.h"
 #include "display/terminal_error.h"
 #include "display/terminal_terminfo.h"
+#include "screen/cp437.h"
 
 namespace console {
 

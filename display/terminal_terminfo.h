@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "screen/cp437.h"
 #include "display/terminal_ops.h"
+#include "screen/cp437.h"
 
 namespace console {
 

@@ -11,8 +11,9 @@
 #include <array>
 #include <cerrno>
 
-#include "screen/screen.h"
 #include "runtime/error.h"
+#include "screen/screen.h"
+#include "shell/command_line.h"
 
 namespace console {
 namespace {
@@ -107,7 +108,7 @@ bool has_ended(pid_t pid) {
 
 // Reads the terminal until the child has ended and every holder of the terminal's other side
 // has closed it (EIO), or, after the end, nothing more comes for a while.
-void pump_output(int master, pid_t pid, const std::function<void(std::string_view)>& on_output) {
+void pump_output(int master, pid_t pid, const ProgramRunner::Output& on_output) {
   std::array<char, 4096> buffer;
   bool ended = false;
   for (;;) {
@@ -130,14 +131,8 @@ void pump_output(int master, pid_t pid, const std::function<void(std::string_vie
 
 }  // namespace
 
-// 7 for ENOMEM and EAGAIN, 5 for every other reason.
-int start_failure_error(int err) {
-  return err == ENOMEM || err == EAGAIN ? runtime::out_of_memory : runtime::illegal_function_call;
-}
-
 // Starts the child on a new pseudo-terminal and pumps its output until it has ended.
-void run_on_pty(const std::vector<std::string>& argv,
-                const std::function<void(std::string_view)>& on_output) {
+void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_output) {
   // Everything the child needs is made before the fork: it only calls dup2 and execv.
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "display/terminal.h"
 #include "screen/cp437.h"
 #include "screen/screen.h"
-#include "display/terminal.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/child_process.h"
 #include "console/console.h"
 #include "runtime/error.h"
+#include "shell/child_process.h"
 #include "support/fake_console.h"
 
 namespace {
@@ -106,7 +106,8 @@ class RunShellTest : public ::testing::Test {
   EnvironmentVariable comspec_{"COMSPEC"};
   fake::ScriptedKeys keys_;
   ShellDisplay display_;
-  console::Console console_{keys_, display_};
+  console::PtyRunner programs_;
+  console::Console console_{keys_, display_, nullptr, &programs_};
 };
 
 TEST_F(RunShellTest, OutputIsDrawnFromTheCursorWhileTheCursorShows) {
@@ -242,22 +243,6 @@ TEST_F(RunShellTest, ChildReadsTheProgramsStandardInput) {
   ::dup2(saved_stdin, STDIN_FILENO);
   ::close(saved_stdin);
   EXPECT_EQ(fake::rows_of(console_.screen())[0], "<typed>");
-}
-
-TEST(StartFailureError, LackOfMemoryOrProcessesIs7AnythingElse5) {
-  const struct {
-    int err;
-    int code;
-  } cases[] = {
-      {ENOMEM, runtime::out_of_memory},
-      {EAGAIN, runtime::out_of_memory},
-      {ENOENT, runtime::illegal_function_call},
-      {EACCES, runtime::illegal_function_call},
-      {ENOEXEC, runtime::illegal_function_call},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(console::start_failure_error(c.err), c.code) << "errno " << c.err;
-  }
 }
 
 }  // namespace

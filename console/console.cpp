@@ -1,13 +1,23 @@
-// The console's screen and keyboard operations, with standard output redirection.
+// The console's operations: the screen, the keyboard, input_line and the directory listing, with
+// standard output redirection.
 #include "console/console.h"
 
+#include <string>
+#include <vector>
+
+#include "console/line_session.h"
+#include "editor/input_field.h"
 #include "numtext/number_text.h"
+#include "runtime/error.h"
 #include "runtime/program_end.h"
+#include "shell/command_line.h"
+#include "shell/teletype.h"
 
 namespace console {
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
+constexpr std::string_view redo_text = "Redo from start";
 
 }  // namespace
 
@@ -49,6 +59,60 @@ Key Console::wait_key() {
     if (!key.empty()) return key;
     keys_.wait();
   }
+}
+
+// The prompt, one edited line, its line end and its field; again after "Redo from start".
+std::string Console::input_line(std::string_view prompt) {
+  for (;;) {
+    if (output_redirected()) {
+      console_output(prompt);
+    } else {
+      for (char c : prompt) screen_.write_glyph(static_cast<std::uint8_t>(c));
+    }
+    const std::string line = LineSession(*this).edit();
+    screen_.line_end();
+    if (output_redirected()) {
+      console_output(line);
+      console_line_end();
+    }
+    if (auto field = take_field(line)) return *std::move(field);
+    console_line_end();
+    console_output(redo_text);
+    console_line_end();
+  }
+}
+
+// Runs `command` through the interpreter with the cursor shown, drawing its output as it comes.
+void Console::run_shell(std::string_view command) {
+  if (command.size() > max_command_length || programs_ == nullptr) {
+    runtime::raise_error(runtime::illegal_function_call);
+  }
+  const std::vector<std::string> argv = interpreter_argv(command);
+
+  const bool was_visible = screen_.cursor_visible();
+  const CursorShape was_shape = screen_.cursor_shape();
+  screen_.set_cursor(true, CursorShape::underline);
+  present();
+  display_.suspend();
+
+  Teletype teletype(screen_);
+  try {
+    programs_->run(argv, [&](std::string_view output) {
+      teletype.feed(output);
+      present();
+    });
+  } catch (const runtime::RuntimeError&) {
+    screen_.set_cursor(was_visible, was_shape);
+    display_.resume();
+    throw;
+  }
+  teletype.finish();
+
+  // The child's cursor is the screen's; row 25 lies outside the text window, so a line end
+  // brings the cursor back into it.
+  screen_.set_cursor(false);
+  if (screen_.row() == screen_rows) screen_.line_end();
+  display_.resume();
 }
 
 void Console::console_output(std::string_view text) {

@@ -8,12 +8,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "display/terminal_mode.h"
+#include "runtime/ascii.h"
 
 namespace console {
 namespace {
@@ -43,8 +43,7 @@ bool locale_name_says_utf8(const char* lc_all, const char* lc_ctype, const char*
   if (codeset == nullptr) return false;
   std::string set(codeset + 1, std::strcspn(codeset + 1, "@"));
   std::erase(set, '-');
-  for (char& c : set) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return set == "utf8";
+  return runtime::equal_ignoring_case(set, "utf8");
 }
 
 GlyphEncoding glyph_encoding_from_locale() {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "runtime/ascii.h"
+
 namespace console {
 namespace {
 
@@ -158,7 +160,7 @@ std::optional<std::uint8_t> scan_code_of(NamedKey key) {
 }
 
 std::optional<std::uint8_t> alt_scan_code_of(std::uint8_t byte) {
-  const std::uint8_t upper = (byte >= 'a' && byte <= 'z') ? static_cast<std::uint8_t>(byte - 32) : byte;
+  const auto upper = static_cast<std::uint8_t>(runtime::ascii_upper(static_cast<char>(byte)));
   const auto* row = find_row(alt_table, &AltScan::byte, upper);
   if (row == nullptr) return std::nullopt;
   return row->code;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "screen/screen.h"
+
 namespace console {
 namespace {
 
@@ -69,8 +71,9 @@ constexpr InsertAfter insert_after[] = {
 static_assert(std::size(insert_after) == static_cast<std::size_t>(EditAction::refuse) + 1);
 
 constexpr std::uint8_t delete_char = 127;
-constexpr std::size_t tab_width = 8;
 constexpr std::uint8_t line_feed = 10;
+// Tab fills the line with blanks to the next multiple of the screen's tab width.
+constexpr auto tab_stride = static_cast<std::size_t>(tab_width);
 
 // A word is a run of the letters A-Z, a-z and the digits 0-9.
 bool is_word_byte(char c) {
@@ -165,7 +168,7 @@ bool LineEditor::apply(EditAction action) {
       if (position_ < text_.size()) text_.erase(position_, 1);
       break;
     case A::tab:
-      done = put(std::string(tab_width - position_ % tab_width, ' '));
+      done = put(std::string(tab_stride - position_ % tab_stride, ' '));
       break;
     case A::refuse:
       return false;

@@ -17,16 +17,15 @@ LineView::LineView(Screen& screen) : screen_(screen) {
   rows_.push_back(screen_.row());
 }
 
-// Opens the row after the line's last one by a line end, which scrolls the window from row 24
-// or 25; the line's rows inside the window move up with it.
+// Opens the row after the line's last one by a line end; when that scrolls the text window, the
+// line's rows inside the window move up with it.
 void LineView::add_row() {
-  const int last = rows_.back();
-  screen_.set_position(last, screen_cols);
+  screen_.set_position(rows_.back(), screen_cols);
+  const std::uint64_t scrolls_before = screen_.scrolls();
   screen_.line_end();
-  if (last >= window_last_row) {
-    for (int& row : rows_) {
-      if (row <= window_last_row) --row;
-    }
+  const auto scrolled = static_cast<int>(screen_.scrolls() - scrolls_before);
+  for (int& row : rows_) {
+    if (row <= window_last_row) row -= scrolled;
   }
   rows_.push_back(screen_.row());
 }

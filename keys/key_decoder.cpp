@@ -5,14 +5,15 @@
 #include <optional>
 #include <string_view>
 
+#include "keys/escape_bytes.h"
 #include "screen/cp437.h"
 #include "screen/utf8.h"
 
 namespace console {
 namespace {
 
-constexpr std::uint8_t esc = 0x1B;
-constexpr std::uint8_t bel = 0x07;
+using escape::bel;
+using escape::esc;
 // Where the buffer is moved down once that many bytes at its front have been taken.
 constexpr std::size_t compact_after = 4096;
 
@@ -173,16 +174,11 @@ KeyDecoder::Token KeyDecoder::decode_at(std::size_t pos, bool settle, bool alt_a
   const Token exact = decode_exact(pos, settle, waits);
   if (waits) return Token::waiting();
   if (exact.length != 0) return exact;
-  switch (buffer_[pos + 1]) {
-    case '[': return decode_csi(pos, settle);
-    case 'O': return decode_ss3(pos, settle);
-    case ']':
-    case '_':
-    case '^':
-    case 'P':
-    case 'X': return decode_string(pos, settle);
-    default: return decode_alt(pos, settle, alt_allowed);
-  }
+  const std::uint8_t opener = buffer_[pos + 1];
+  if (opener == escape::csi_opener) return decode_csi(pos, settle);
+  if (opener == escape::ss3_opener) return decode_ss3(pos, settle);
+  if (escape::opens_control_string(opener)) return decode_string(pos, settle);
+  return decode_alt(pos, settle, alt_allowed);
 }
 
 // ESC and then a key: Alt with that key.
@@ -241,11 +237,10 @@ KeyDecoder::Token KeyDecoder::decode_exact(std::size_t pos, bool settle, bool& w
 KeyDecoder::Token KeyDecoder::decode_csi(std::size_t pos, bool settle) const {
   const std::size_t end = buffer_.size();
   std::size_t i = pos + 2;
-  if (i < end && buffer_[i] == '[') {
+  if (i < end && buffer_[i] == escape::csi_opener) {
     // The Linux console's ESC [ [ x; the known ones were matched whole.
     if (i + 1 >= end) return settle ? Token::dropped(end - pos) : Token::waiting();
-    const std::uint8_t x = buffer_[i + 1];
-    return Token::dropped(x >= 0x40 && x <= 0x7E ? 4 : 3);
+    return Token::dropped(escape::is_final(buffer_[i + 1]) ? 4 : 3);
   }
   bool digits_only = true;
   bool intermediates = false;
@@ -253,11 +248,11 @@ KeyDecoder::Token KeyDecoder::decode_csi(std::size_t pos, bool settle) const {
     const std::uint8_t c = buffer_[i];
     // rxvt ends Shift+Ins and the like with '$', which is otherwise an intermediate byte.
     const bool rxvt_dollar = c == '$' && digits_only && !intermediates && i > pos + 2;
-    if (c >= 0x40 && c <= 0x7E) break;
+    if (escape::is_final(c)) break;
     if (rxvt_dollar) break;
-    if (c >= 0x30 && c <= 0x3F) {
+    if (escape::is_parameter(c)) {
       digits_only = digits_only && (c <= '9' || c == ';');
-    } else if (c >= 0x20 && c <= 0x2F) {
+    } else if (escape::is_intermediate(c)) {
       intermediates = true;
     } else {
       return Token::dropped(i - pos);
@@ -292,7 +287,7 @@ KeyDecoder::Token KeyDecoder::decode_ss3(std::size_t pos, bool settle) const {
   while (i < end && ((buffer_[i] >= '0' && buffer_[i] <= '9') || buffer_[i] == ';')) ++i;
   const bool bare = i == pos + 2;
   if (i == end && !settle) return Token::waiting();
-  if (i == end || buffer_[i] < 0x40 || buffer_[i] > 0x7E) {
+  if (i == end || !escape::is_final(buffer_[i])) {
     return bare ? Token::character('O', 1).with_alt() : Token::dropped(i - pos);
   }
   const std::size_t length = i - pos + 1;
@@ -315,7 +310,7 @@ KeyDecoder::Token KeyDecoder::decode_string(std::size_t pos, bool settle) const 
     if (buffer_[i] == bel) return Token::dropped(i - pos + 1);
     if (buffer_[i] != esc) continue;
     if (i + 1 == end) return settle ? cancelled(i) : Token::waiting();
-    if (buffer_[i + 1] == '\\') return Token::dropped(i - pos + 2);
+    if (buffer_[i + 1] == escape::string_terminator) return Token::dropped(i - pos + 2);
     return cancelled(i);
   }
   return settle ? cancelled(end) : Token::waiting();

@@ -6,11 +6,6 @@
 #include "runtime/error.h"
 
 namespace console {
-namespace {
-
-constexpr int tab_width = 8;
-
-}  // namespace
 
 Screen::Screen() {
   for (auto& r : cells_) r.fill(blank_cell);
@@ -33,6 +28,7 @@ void Screen::set_position(int row, int col) {
 void Screen::scroll_up(int last_row) {
   std::move(cells_.begin() + 1, cells_.begin() + last_row, cells_.begin());
   blank_row(last_row);
+  ++scrolls_;
 }
 
 void Screen::blank_row(int row) { cells_[row - 1].fill(blank_cell); }

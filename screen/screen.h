@@ -14,6 +14,9 @@ inline constexpr int screen_cols = 80;
 inline constexpr int window_last_row = 24;  // rows 1-24 scroll; row 25 never does
 inline constexpr int pending_col = 81;      // where the cursor waits after column 80 is written
 inline constexpr std::uint8_t blank_cell = 0x20;  // what a blanked cell holds
+// Tab stops stand at every 8th column (1, 9, 17, ...): for the tab byte of the screen and of a
+// child's output, the fields of the function-key line and the line editor's Tab.
+inline constexpr int tab_width = 8;
 
 enum class CursorShape : std::uint8_t { underline, half_block };
 
@@ -38,6 +41,8 @@ class Screen {
   // Beeps are events: the count goes up by one per beep and the renderer sounds the new ones.
   std::uint64_t beeps() const { return beeps_; }
   void beep() { ++beeps_; }
+  // Scrolls are counted too, so that what stands at a row can be followed as it moves up.
+  std::uint64_t scrolls() const { return scrolls_; }
 
   // Writes one byte with the meaning of the control bytes 0-31 (the output of print_text).
   void write_byte(std::uint8_t byte);
@@ -72,6 +77,7 @@ class Screen {
   CursorShape cursor_shape_ = CursorShape::underline;
   bool function_key_line_ = false;
   std::uint64_t beeps_ = 0;
+  std::uint64_t scrolls_ = 0;
 };
 
 }  // namespace console

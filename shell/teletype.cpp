@@ -5,24 +5,16 @@
 #include <algorithm>
 #include <span>
 
+#include "keys/escape_bytes.h"
 #include "screen/cp437.h"
 #include "screen/utf8.h"
 
 namespace console {
 namespace {
 
-constexpr std::uint8_t bel = 0x07;
-constexpr std::uint8_t esc = 0x1B;
+using escape::bel;
+using escape::esc;
 constexpr std::uint8_t no_glyph = '?';
-constexpr int tab_width = 8;
-// The bytes after ESC that open a control string, ended by ST (ESC \) or BEL: OSC, DCS, SOS,
-// PM and APC.
-constexpr std::string_view string_openers = "]PX^_";
-
-// True when `byte` lies in low..high.
-constexpr bool in_range(std::uint8_t byte, std::uint8_t low, std::uint8_t high) {
-  return byte >= low && byte <= high;
-}
 
 }  // namespace
 
@@ -58,8 +50,8 @@ void Teletype::take_escape(std::uint8_t byte) {
   if (state_ == State::string_escape) {
     // ESC \ is the string terminator; ESC with anything else ends the string and opens a new
     // sequence with that byte.
-    state_ = byte == '\\' ? State::text : State::escape;
-    if (byte == '\\') return;
+    state_ = byte == escape::string_terminator ? State::text : State::escape;
+    if (byte == escape::string_terminator) return;
   }
   if (byte == esc) {
     state_ = State::escape;
@@ -73,24 +65,25 @@ void Teletype::take_escape(std::uint8_t byte) {
   }
 }
 
-// ESC [ opens a control sequence ended by a byte of 0x40-0x7E; ESC with one of
-// `string_openers` opens a control string; ESC with intermediate bytes (0x20-0x2F) waits for
-// a final byte of 0x30-0x7E; any other byte after ESC ends the sequence at once.
+// ESC [ opens a control sequence, which parameter and intermediate bytes carry on to its final
+// byte; ESC with a string opener opens a control string; ESC with intermediate bytes waits for a
+// byte that is none; any other byte after ESC ends the sequence at once.
 Teletype::State Teletype::after_printable(State state, std::uint8_t byte) {
   switch (state) {
     case State::escape:
-      if (byte == '[') return State::csi;
-      if (string_openers.find(static_cast<char>(byte)) != std::string_view::npos) {
-        return State::string;
-      }
-      return in_range(byte, 0x20, 0x2F) ? State::escape_intermediate : State::text;
+      if (byte == escape::csi_opener) return State::csi;
+      if (escape::opens_control_string(byte)) return State::string;
+      return escape::is_intermediate(byte) ? State::escape_intermediate : State::text;
     case State::escape_intermediate:
-      return in_range(byte, 0x20, 0x2F) ? State::escape_intermediate : State::text;
+      return escape::is_intermediate(byte) ? State::escape_intermediate : State::text;
     case State::csi:
-      return in_range(byte, 0x20, 0x3F) ? State::csi : State::text;
-    default:
-      return State::text;
+      return escape::is_parameter(byte) || escape::is_intermediate(byte) ? State::csi : State::text;
+    case State::text:
+    case State::string:
+    case State::string_escape:
+      break;
   }
+  return State::text;
 }
 
 // One byte of text: a control byte of the teletype, the start of an escape sequence, a byte of

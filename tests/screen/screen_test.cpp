@@ -101,7 +101,18 @@ TEST(ScreenScroll, LineEndOnRows24And25ScrollsTheWindowOnly) {
     EXPECT_EQ(row(s, 25), "y") << start;
     EXPECT_EQ(s.row(), 24) << start;
     EXPECT_EQ(s.col(), 1) << start;
+    EXPECT_EQ(s.scrolls(), 1u) << start;
   }
+}
+
+TEST(ScreenScroll, OnlyScrollsAreCounted) {
+  Screen s;
+  s.move_cursor(23, 1);
+  s.line_end();
+  s.print_text("", true);
+  s.write_byte('\n');
+  s.scroll_up(screen_rows);
+  EXPECT_EQ(s.scrolls(), 3u);
 }
 
 struct ControlCase {

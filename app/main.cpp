@@ -35,18 +35,18 @@ int main() {
   // The locale is read only where it matters, for the terminal's glyph encoding.
   std::signal(SIGPIPE, SIG_IGN);
 
-  std::unique_ptr<console::Display> display;
+  console::OpenedDisplay output;
   try {
-    display = console::open_display(STDOUT_FILENO);
+    output = console::open_display(STDOUT_FILENO);
   } catch (const console::TerminalSetupError&) {
     app::FdTextSink(STDOUT_FILENO).write(std::string(runtime::initialization_error) + "\r\n");
     return 0;
   }
-  const auto keys = open_keys(*display);
+  const auto keys = open_keys(*output.display);
   app::FdTextSink stdout_sink(STDOUT_FILENO);
   console::PtyRunner programs;
-  console::Console console(*keys, *display, isatty(STDOUT_FILENO) ? nullptr : &stdout_sink,
-                           &programs);
+  console::Console console(*keys, *output.display,
+                           output.output_redirected ? &stdout_sink : nullptr, &programs);
   files::Channels channels;
   app::Program program(console, channels);
   return program.run();

@@ -107,7 +107,6 @@ void Program::end_program() {
     fatal_report(e.code());
     return;
   }
-  if (console_.screen().function_key_line()) console_.screen().toggle_function_key_line();
   console_.restore();
 }
 
@@ -132,7 +131,6 @@ void Program::shared_end() {
   trap_.stop();
   close_files_at_end();
   if (console_.interactive()) closing_sequence();
-  if (console_.screen().function_key_line()) console_.screen().toggle_function_key_line();
   console_.restore();
 }
 

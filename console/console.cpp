@@ -140,6 +140,7 @@ void Console::present() {
 }
 
 void Console::restore() {
+  if (screen_.function_key_line()) screen_.toggle_function_key_line();
   present();
   display_.restore();
 }

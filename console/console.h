@@ -63,7 +63,8 @@ class Console {
   // An idle point: the display catches up with the screen and redirected output is written.
   void present();
 
-  // Gives the terminal back at the end of the program.
+  // Gives the console back at the end of the program: a function-key line that is on is erased,
+  // the screen shown once more, and the terminal given back as it was found.
   void restore();
 
  private:

@@ -183,11 +183,11 @@ void Terminal::write_all(const std::string& bytes) {
   }
 }
 
-std::unique_ptr<Display> open_display(int stdout_fd, const char* tty_path) {
-  if (isatty(stdout_fd)) return std::make_unique<Terminal>(stdout_fd, false);
+OpenedDisplay open_display(int stdout_fd, const char* tty_path) {
+  if (isatty(stdout_fd)) return {std::make_unique<Terminal>(stdout_fd, false), false};
   const int tty = open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0) return std::make_unique<NullDisplay>();
-  return std::make_unique<Terminal>(tty, true);
+  if (tty < 0) return {std::make_unique<NullDisplay>(), true};
+  return {std::make_unique<Terminal>(tty, true), true};
 }
 
 }  // namespace console

@@ -66,9 +66,17 @@ GlyphEncoding glyph_encoding_from_locale();
 // UTF-8 character set ("C.UTF-8", "en_US.utf8@euro").
 bool locale_name_says_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
 
+// Where the program's screen and text go, as looked at once at start.
+struct OpenedDisplay {
+  std::unique_ptr<Display> display;
+  // True when standard output is not a terminal: the program's text then goes to it instead of
+  // the screen.
+  bool output_redirected = false;
+};
+
 // The display the program draws on: the terminal of `stdout_fd` when it is one, else the
 // controlling terminal at `tty_path` when there is one, else nowhere. Throws TerminalSetupError
 // when a terminal exists but cannot be set up.
-std::unique_ptr<Display> open_display(int stdout_fd = 1, const char* tty_path = "/dev/tty");
+OpenedDisplay open_display(int stdout_fd = 1, const char* tty_path = "/dev/tty");
 
 }  // namespace console

@@ -261,16 +261,19 @@ TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
   {
-    auto on_stdout = open_display(slave, "/nonexistent/tty");
-    EXPECT_NE(dynamic_cast<Terminal*>(on_stdout.get()), nullptr) << "standard output is the terminal";
+    const auto on_stdout = open_display(slave, "/nonexistent/tty");
+    EXPECT_NE(dynamic_cast<Terminal*>(on_stdout.display.get()), nullptr) << "standard output is the terminal";
+    EXPECT_FALSE(on_stdout.output_redirected);
   }
   {
-    auto on_tty = open_display(pipe_fds[1], ptsname(master));
-    EXPECT_NE(dynamic_cast<Terminal*>(on_tty.get()), nullptr) << "redirected: the controlling terminal";
+    const auto on_tty = open_display(pipe_fds[1], ptsname(master));
+    EXPECT_NE(dynamic_cast<Terminal*>(on_tty.display.get()), nullptr) << "redirected: the controlling terminal";
+    EXPECT_TRUE(on_tty.output_redirected);
   }
   {
-    auto nowhere = open_display(pipe_fds[1], "/nonexistent/tty");
-    EXPECT_NE(dynamic_cast<NullDisplay*>(nowhere.get()), nullptr) << "no terminal at all";
+    const auto nowhere = open_display(pipe_fds[1], "/nonexistent/tty");
+    EXPECT_NE(dynamic_cast<NullDisplay*>(nowhere.display.get()), nullptr) << "no terminal at all";
+    EXPECT_TRUE(nowhere.output_redirected);
   }
   setenv("TERM", "no-such-terminal-type", 1);
   EXPECT_THROW(open_display(slave, "/nonexistent/tty"), TerminalSetupError);

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  auto display = console::open_display();
+  const auto display = console::open_display().display;
   Screen screen;
   draw_pattern(screen);
   write_expected(screen, dir + "/first.txt");

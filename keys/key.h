@@ -1,6 +1,7 @@
 // A key as poll_key gives it: the empty text, one byte, or the byte 0 and a scan code.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,18 +20,19 @@ class Key {
   constexpr bool is_character() const { return size_ == 1; }
   constexpr bool is_scan() const { return size_ == 2; }
   // The character byte of a character key, the scan code of an extended one.
-  constexpr std::uint8_t code() const { return size_ == 2 ? second_ : first_; }
-  std::string text() const { return std::string(reinterpret_cast<const char*>(bytes()), size_); }
+  constexpr std::uint8_t code() const { return bytes_[size_ == 2 ? 1 : 0]; }
+  // The key as poll_key's text: its 0, 1 or 2 bytes.
+  std::string text() const {
+    return std::string(reinterpret_cast<const char*>(bytes_.data()), size_);
+  }
 
   constexpr bool operator==(const Key&) const = default;
 
  private:
   constexpr Key(std::uint8_t first, std::uint8_t second, std::uint8_t size)
-      : first_(first), second_(second), size_(size) {}
-  const std::uint8_t* bytes() const { return &first_; }
+      : bytes_{first, second}, size_(size) {}
 
-  std::uint8_t first_ = 0;
-  std::uint8_t second_ = 0;
+  std::array<std::uint8_t, 2> bytes_{};
   std::uint8_t size_ = 0;
 };
 

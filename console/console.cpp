@@ -19,6 +19,19 @@ namespace {
 constexpr std::string_view crlf = "\r\n";
 constexpr std::string_view redo_text = "Redo from start";
 
+// The terminal handed to a child for as long as it runs: back in the program's mode on every way
+// out, also when drawing the child's output fails.
+class ChildOnTerminal {
+ public:
+  explicit ChildOnTerminal(Display& display) : display_(display) { display_.suspend(); }
+  ~ChildOnTerminal() { display_.resume(); }
+  ChildOnTerminal(const ChildOnTerminal&) = delete;
+  ChildOnTerminal& operator=(const ChildOnTerminal&) = delete;
+
+ private:
+  Display& display_;
+};
+
 }  // namespace
 
 Console::Console(KeyInput& keys, Display& display, TextSink* redirected, ProgramRunner* programs)
@@ -93,17 +106,16 @@ void Console::run_shell(std::string_view command) {
   const CursorShape was_shape = screen_.cursor_shape();
   screen_.set_cursor(true, CursorShape::underline);
   present();
-  display_.suspend();
 
+  const ChildOnTerminal child_on_terminal(display_);
   Teletype teletype(screen_);
   try {
     programs_->run(argv, [&](std::string_view output) {
       teletype.feed(output);
       present();
     });
-  } catch (const runtime::RuntimeError&) {
+  } catch (...) {
     screen_.set_cursor(was_visible, was_shape);
-    display_.resume();
     throw;
   }
   teletype.finish();
@@ -112,7 +124,6 @@ void Console::run_shell(std::string_view command) {
   // brings the cursor back into it.
   screen_.set_cursor(false);
   if (screen_.row() == screen_rows) screen_.line_end();
-  display_.resume();
 }
 
 void Console::console_output(std::string_view text) {

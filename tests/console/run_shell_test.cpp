@@ -1,0 +1,108 @@
+// The directory listing on the console with a scripted child: the command line handed over, the
+// terminal handed over and taken back on every way out, the cursor around it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "runtime/error.h"
+#include "support/fake_console.h"
+
+namespace {
+
+// A child that writes `output` in the pieces given, then fails as `fail` says, if it does.
+class ScriptedPrograms : public console::ProgramRunner {
+ public:
+  void run(const std::vector<std::string>& argv, const Output& on_output) override {
+    runs.push_back(argv);
+    for (const std::string& piece : output) on_output(piece);
+    if (fail) fail();
+  }
+
+  std::vector<std::string> output;
+  std::function<void()> fail;
+  std::vector<std::vector<std::string>> runs;
+};
+
+class RunShellOnTheConsole : public ::testing::Test {
+ protected:
+  RunShellOnTheConsole() {
+    if (const char* comspec = std::getenv("COMSPEC")) saved_comspec_ = comspec;
+    ::unsetenv("COMSPEC");
+  }
+  ~RunShellOnTheConsole() override {
+    if (!saved_comspec_.empty()) ::setenv("COMSPEC", saved_comspec_.c_str(), 1);
+  }
+
+  std::string saved_comspec_;
+  fake::ScriptedKeys keys;
+  fake::RecordingDisplay display;
+  ScriptedPrograms programs;
+  console::Console console{keys, display, nullptr, &programs};
+};
+
+TEST_F(RunShellOnTheConsole, DrawsTheOutputWhileTheTerminalIsTheChilds) {
+  programs.output = {"a.gs  b", ".gs\r\n"};
+  console.run_shell("dir *.gs");
+  ASSERT_EQ(programs.runs.size(), 1u);
+  EXPECT_EQ(programs.runs[0], (std::vector<std::string>{"/bin/sh", "-c", "dir *.gs"}));
+  EXPECT_EQ(fake::rows_of(console.screen())[0], "a.gs  b.gs");
+  EXPECT_EQ(display.suspends, 1);
+  EXPECT_EQ(display.resumes, 1);
+  EXPECT_FALSE(console.screen().cursor_visible()) << "hidden again after the listing";
+}
+
+TEST_F(RunShellOnTheConsole, EveryWayOutGivesTheTerminalBackAndTheCursorAsItWas) {
+  const struct {
+    const char* why;
+    std::function<void()> fail;
+    std::vector<std::string> output;
+  } cases[] = {
+      {"the child cannot start", [] { runtime::raise_error(runtime::illegal_function_call); }, {}},
+      {"memory runs out while the child runs", [] { throw std::bad_alloc(); }, {"x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fake::ScriptedKeys script;
+    fake::RecordingDisplay shown;
+    ScriptedPrograms child;
+    child.fail = c.fail;
+    child.output = c.output;
+    console::Console fresh(script, shown, nullptr, &child);
+    fresh.screen().set_cursor(true, console::CursorShape::half_block);
+    EXPECT_ANY_THROW(fresh.run_shell("dir *.gs"));
+    EXPECT_EQ(shown.suspends, 1);
+    EXPECT_EQ(shown.resumes, 1);
+    EXPECT_TRUE(fresh.screen().cursor_visible());
+    EXPECT_EQ(fresh.screen().cursor_shape(), console::CursorShape::half_block);
+  }
+}
+
+TEST_F(RunShellOnTheConsole, RefusedUnrunWithError5) {
+  fake::ScriptedKeys script;
+  fake::RecordingDisplay shown;
+  console::Console no_programs(script, shown);
+  const struct {
+    console::Console* on;
+    std::string command;
+  } cases[] = {
+      {&console, std::string(125, 'x')},  // longer than the interpreter takes
+      {&no_programs, "dir *.gs"},         // no child program can be started here
+  };
+  for (const auto& c : cases) {
+    try {
+      c.on->run_shell(c.command);
+      ADD_FAILURE() << "ran " << c.command.size() << " bytes";
+    } catch (const runtime::RuntimeError& error) {
+      EXPECT_EQ(error.code(), runtime::illegal_function_call);
+    }
+  }
+  EXPECT_TRUE(programs.runs.empty());
+  EXPECT_EQ(display.suspends + shown.suspends, 0);
+}
+
+}  // namespace

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/program.h"
-#include "app/stdout_sink.h"
 #include "console/console.h"
+#include "display/fd_text_sink.h"
 #include "display/terminal.h"
 #include "files/channels.h"
 #include "keys/stream_key_input.h"
@@ -39,11 +39,11 @@ int main() {
   try {
     output = console::open_display(STDOUT_FILENO);
   } catch (const console::TerminalSetupError&) {
-    app::FdTextSink(STDOUT_FILENO).write(std::string(runtime::initialization_error) + "\r\n");
+    console::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
     return 0;
   }
   const auto keys = open_keys(*output.display);
-  app::FdTextSink stdout_sink(STDOUT_FILENO);
+  console::FdTextSink stdout_sink(STDOUT_FILENO);
   console::PtyRunner programs;
   console::Console console(*keys, *output.display,
                            output.output_redirected ? &stdout_sink : nullptr, &programs);

@@ -7,19 +7,13 @@
 #include <string_view>
 
 #include "display/display.h"
+#include "display/text_sink.h"
 #include "keys/key.h"
 #include "keys/key_input.h"
 #include "screen/screen.h"
 #include "shell/program_runner.h"
 
 namespace console {
-
-// Where text goes when standard output is not the screen.
-class TextSink {
- public:
-  virtual ~TextSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-};
 
 class Console {
  public:

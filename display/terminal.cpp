@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/fd_text_sink.h"
 #include "display/terminal_mode.h"
 #include "runtime/ascii.h"
 
@@ -94,13 +95,13 @@ void Terminal::present(const Screen& screen) {
   if (too_small) {
     if (!notice_shown_) show_size_notice();
     renderer_.sound_beeps(screen, ops_);
-    write_all(ops_.take());
+    write_all(fd_, ops_.take());
     return;
   }
   notice_shown_ = false;
   renderer_.draw(screen, ops_);
   drawn_ = true;
-  write_all(ops_.take());
+  write_all(fd_, ops_.take());
   arm_guard();
 }
 
@@ -125,7 +126,7 @@ void Terminal::restore() {
   arm_guard();
   if (drawn_) ops_.move_to(renderer_.cursor_row(), renderer_.cursor_col());
   ops_.give_back_cursor();
-  write_all(ops_.take());
+  write_all(fd_, ops_.take());
   tcsetattr(fd_, TCSADRAIN, &found_);
   remove_terminal_guard();
 }
@@ -166,21 +167,8 @@ void Terminal::show_size_notice() {
   ops_.hide_cursor();
   ops_.clear_all();
   ops_.raw(notice);
-  write_all(ops_.take());
+  write_all(fd_, ops_.take());
   notice_shown_ = true;
-}
-
-// Writes all of `bytes`, going on after interruptions and partial writes.
-void Terminal::write_all(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-      return;
-    }
-  }
 }
 
 OpenedDisplay open_display(int stdout_fd, const char* tty_path) {

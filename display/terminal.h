@@ -39,7 +39,6 @@ class Terminal final : public Display {
   int wake_fd() const override;
 
  private:
-  void write_all(const std::string& bytes);
   void refresh_size();
   void show_size_notice();
   void arm_guard();

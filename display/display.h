@@ -16,7 +16,8 @@ class Display {
 
   // Puts the terminal in the mode it had at start while a child program runs (`suspend`), and
   // back into the program's mode afterwards (`resume`, which also forgets what it knew is on the
-  // terminal, since the child wrote to it).
+  // terminal, since the child wrote to it). Meanwhile the keyboard's signals (SIGINT, SIGQUIT),
+  // which that mode sends again, are ignored.
   virtual void suspend() = 0;
   virtual void resume() = 0;
 

@@ -71,7 +71,7 @@ Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEn
   raw_ = raw_mode_of(found_);
   install_terminal_guard(fd_, found_);
   arm_guard();
-  if (tcsetattr(fd_, TCSADRAIN, &raw_) != 0) {
+  if (!set_terminal_mode(fd_, raw_)) {
     const int error = errno;
     remove_terminal_guard();
     if (owns_fd_) close(fd_);
@@ -105,15 +105,19 @@ void Terminal::present(const Screen& screen) {
   arm_guard();
 }
 
+// The keyboard's signals are ignored before the mode that sends them is back, and only taken
+// again once raw mode is.
 void Terminal::suspend() {
   if (suspended_ || restored_) return;
-  tcsetattr(fd_, TCSADRAIN, &found_);
+  ignore_keyboard_signals();
+  set_terminal_mode(fd_, found_);
   suspended_ = true;
 }
 
 void Terminal::resume() {
   if (!suspended_ || restored_) return;
-  tcsetattr(fd_, TCSADRAIN, &raw_);
+  set_terminal_mode(fd_, raw_);
+  restore_keyboard_signals();
   suspended_ = false;
   renderer_.forget();
   notice_shown_ = false;
@@ -127,7 +131,8 @@ void Terminal::restore() {
   if (drawn_) ops_.move_to(renderer_.cursor_row(), renderer_.cursor_col());
   ops_.give_back_cursor();
   write_all(fd_, ops_.take());
-  tcsetattr(fd_, TCSADRAIN, &found_);
+  set_terminal_mode(fd_, found_);
+  if (suspended_) restore_keyboard_signals();
   remove_terminal_guard();
 }
 

@@ -25,6 +25,10 @@ volatile sig_atomic_t guard_active = 0;
 
 std::array<struct sigaction, fatal_signals.size()> previous_fatal{};
 struct sigaction previous_winch {};
+
+// The signals a terminal in its original mode sends for Ctrl+C and Ctrl+\.
+constexpr std::array<int, 2> keyboard_signals = {SIGINT, SIGQUIT};
+std::array<struct sigaction, keyboard_signals.size()> previous_keyboard{};
 int wake_pipe[2] = {-1, -1};
 
 // Gives the terminal back and dies of the same signal (the handler was reset to the default).
@@ -54,6 +58,29 @@ termios raw_mode_of(const termios& found) {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   return raw;
+}
+
+bool set_terminal_mode(int fd, const termios& mode) {
+  int result;
+  do {
+    result = tcsetattr(fd, TCSADRAIN, &mode);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+void ignore_keyboard_signals() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (std::size_t i = 0; i < keyboard_signals.size(); ++i) {
+    sigaction(keyboard_signals[i], &ignore, &previous_keyboard[i]);
+  }
+}
+
+void restore_keyboard_signals() {
+  for (std::size_t i = 0; i < keyboard_signals.size(); ++i) {
+    sigaction(keyboard_signals[i], &previous_keyboard[i], nullptr);
+  }
 }
 
 void install_terminal_guard(int fd, const termios& found) {

@@ -12,6 +12,15 @@ namespace console {
 // CR, no echo, bytes delivered at once.
 termios raw_mode_of(const termios& found);
 
+// Puts `mode` on terminal `fd` once its output has drained, again after an interruption by a
+// signal. False when the terminal refuses it.
+bool set_terminal_mode(int fd, const termios& mode);
+
+// Ignores SIGINT and SIGQUIT, which the keyboard sends again while the terminal is in its
+// original mode for a child program; restore_keyboard_signals puts back what was there.
+void ignore_keyboard_signals();
+void restore_keyboard_signals();
+
 // Installs the handlers for SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT that
 // write the give-back bytes to `fd`, put back `found`, and die of the signal; and the SIGWINCH
 // handler that wakes resize_wake_fd().

@@ -44,30 +44,6 @@ class UniqueFd {
   int fd_;
 };
 
-// Ignores SIGINT and SIGQUIT for its lifetime, as system() does while its command runs: the
-// terminal is in its original mode, and a Ctrl+C typed during the listing must not end this
-// program. The child has its own session, so they would not reach it either way.
-class KeyboardSignalsIgnored {
- public:
-  KeyboardSignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &saved_int_);
-    ::sigaction(SIGQUIT, &ignore, &saved_quit_);
-  }
-  KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
-  KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
-  ~KeyboardSignalsIgnored() {
-    ::sigaction(SIGINT, &saved_int_, nullptr);
-    ::sigaction(SIGQUIT, &saved_quit_, nullptr);
-  }
-
- private:
-  struct sigaction saved_int_ {};
-  struct sigaction saved_quit_ {};
-};
-
 // Raises the run-time error for a start that failed with `err`.
 [[noreturn]] void raise_start_failure(int err) { runtime::raise_error(start_failure_error(err)); }
 
@@ -154,7 +130,6 @@ void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_outpu
   if (pid == 0) exec_child(args.data(), saved_stdin.get(), report_write.get());
 
   UniqueFd master(master_fd);
-  const KeyboardSignalsIgnored keyboard_signals_ignored;
   report_write.reset();
   saved_stdin.reset();
   if (const int err = read_start_report(report_read.get()); err != 0) {

@@ -6,8 +6,8 @@
 
 namespace console {
 
-// Runs programs on a new pseudo-terminal each: its standard output and error are the
-// terminal's other side. Keyboard signals (SIGINT, SIGQUIT) do not reach this program meanwhile.
+// Runs programs on a new pseudo-terminal each, in a session of their own: their standard output
+// and error are the terminal's other side.
 class PtyRunner final : public ProgramRunner {
  public:
   void run(const std::vector<std::string>& argv, const Output& on_output) override;

@@ -193,6 +193,31 @@ TEST_F(PtyTest, RawModeWhileRunningAndTheExactModeGivenBack) {
   EXPECT_EQ(drain(), "");
 }
 
+// What a signal does now.
+void (*disposition(int sig))(int) {
+  struct sigaction now {};
+  sigaction(sig, nullptr, &now);
+  return now.sa_handler;
+}
+
+TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  const auto int_before = disposition(SIGINT);
+  const auto quit_before = disposition(SIGQUIT);
+  terminal.suspend();
+  EXPECT_NE(current().c_lflag & ISIG, 0u) << "the keyboard sends signals again";
+  EXPECT_EQ(disposition(SIGINT), SIG_IGN);
+  EXPECT_EQ(disposition(SIGQUIT), SIG_IGN);
+  terminal.resume();
+  EXPECT_EQ(current().c_lflag & ISIG, 0u);
+  EXPECT_EQ(disposition(SIGINT), int_before);
+  EXPECT_EQ(disposition(SIGQUIT), quit_before);
+
+  terminal.suspend();
+  terminal.restore();
+  EXPECT_EQ(disposition(SIGINT), int_before) << "an end while suspended puts them back too";
+}
+
 TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
   Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
   Screen screen;

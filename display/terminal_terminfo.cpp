@@ -24,6 +24,14 @@ std::string string_cap(const char* name, const char* fallback = "") {
   return value;
 }
 
+// `cap` with the parameters put in, or the empty string when terminfo cannot expand it (tiparm
+// gives a null pointer then).
+template <typename... Parameters>
+std::string expand(const std::string& cap, Parameters... parameters) {
+  const char* expanded = tiparm(cap.c_str(), parameters...);
+  return expanded == nullptr ? std::string() : std::string(expanded);
+}
+
 }  // namespace
 
 TerminalCaps load_terminal_caps(int fd, const char* term) {
@@ -50,7 +58,7 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
       .cud1 = string_cap("cud1"),
       .wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0,
   };
-  if (caps.cup.empty()) throw TerminalSetupError("terminal cannot address the cursor");
+  if (expand(caps.cup, 0, 0).empty()) throw TerminalSetupError("terminal cannot address the cursor");
   if (caps.clear.empty() && caps.ed.empty()) {
     throw TerminalSetupError("terminal cannot clear its screen");
   }
@@ -62,7 +70,7 @@ TerminfoOps::TerminfoOps(TerminalCaps caps, GlyphEncoding encoding)
 
 // The cup string for a cell counted from 1.
 std::string TerminfoOps::address(int row, int col) const {
-  return tiparm(caps_.cup.c_str(), row - 1, col - 1);
+  return expand(caps_.cup, row - 1, col - 1);
 }
 
 void TerminfoOps::clear_all() {
@@ -91,7 +99,7 @@ void TerminfoOps::show_cursor(CursorShape shape) {
   const bool underline = shape == CursorShape::underline;
   if (!caps_.ss.empty()) {
     out_ += caps_.cnorm;
-    out_ += tiparm(caps_.ss.c_str(), underline ? style_underline : style_block);
+    out_ += expand(caps_.ss, underline ? style_underline : style_block);
     shape_changed_ = true;
   } else if (!underline && !caps_.cvvis.empty()) {
     out_ += caps_.cvvis;
@@ -129,7 +137,7 @@ void TerminfoOps::give_back_cursor() {
   if (!caps_.se.empty()) {
     out_ += caps_.se;
   } else {
-    out_ += tiparm(caps_.ss.c_str(), style_default);
+    out_ += expand(caps_.ss, style_default);
   }
 }
 

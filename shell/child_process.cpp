@@ -67,24 +67,48 @@ int read_start_report(int fd) {
   return got == static_cast<ssize_t>(sizeof err) ? err : 0;
 }
 
-// Waits for the child to end.
-void reap(pid_t pid) {
-  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+// The child process, reaped on every way out: once it has ended, or, when its output is
+// abandoned because drawing it failed, after its session has been killed.
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (reaped_) return;
+    // The child leads a session of its own; what it started there goes too.
+    ::kill(-pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
+    wait();
   }
-}
 
-// True once the child has ended (and is reaped).
-bool has_ended(pid_t pid) {
-  pid_t got;
-  do {
-    got = ::waitpid(pid, nullptr, WNOHANG);
-  } while (got < 0 && errno == EINTR);
-  return got != 0;
-}
+  // True once the child has ended; it is reaped then.
+  bool ended() {
+    if (reaped_) return true;
+    pid_t got;
+    do {
+      got = ::waitpid(pid_, nullptr, WNOHANG);
+    } while (got < 0 && errno == EINTR);
+    reaped_ = got != 0;
+    return reaped_;
+  }
+
+  // Waits for the child to end and reaps it.
+  void wait() {
+    if (reaped_) return;
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+  }
+
+ private:
+  pid_t pid_;
+  bool reaped_ = false;
+};
 
 // Reads the terminal until the child has ended and every holder of the terminal's other side
 // has closed it (EIO), or, after the end, nothing more comes for a while.
-void pump_output(int master, pid_t pid, const ProgramRunner::Output& on_output) {
+void pump_output(int master, Child& child, const ProgramRunner::Output& on_output) {
   std::array<char, 4096> buffer;
   bool ended = false;
   for (;;) {
@@ -100,9 +124,9 @@ void pump_output(int master, pid_t pid, const ProgramRunner::Output& on_output) 
       if (got == 0 || (errno != EINTR && errno != EAGAIN)) break;
     }
     if (ready == 0 && ended) break;
-    if (!ended) ended = has_ended(pid);
+    if (!ended) ended = child.ended();
   }
-  if (!ended) reap(pid);
+  child.wait();
 }
 
 }  // namespace
@@ -129,14 +153,15 @@ void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_outpu
   if (pid < 0) raise_start_failure(errno);
   if (pid == 0) exec_child(args.data(), saved_stdin.get(), report_write.get());
 
+  Child child(pid);
   UniqueFd master(master_fd);
   report_write.reset();
   saved_stdin.reset();
   if (const int err = read_start_report(report_read.get()); err != 0) {
-    reap(pid);
+    child.wait();
     raise_start_failure(err);
   }
-  pump_output(master.get(), pid, on_output);
+  pump_output(master.get(), child, on_output);
 }
 
 }  // namespace console

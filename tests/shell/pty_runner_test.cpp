@@ -2,6 +2,7 @@
 // child's output on the screen, the cursor, the terminal mode and the start failures.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ class ShellDisplay : public fake::RecordingDisplay {
  public:
   void present(const console::Screen& screen) override {
     RecordingDisplay::present(screen);
+    if (suspended && out_of_memory_while_suspended) throw std::bad_alloc();
     if (suspended) presented_while_suspended.push_back(screen);
   }
   void suspend() override {
@@ -41,6 +44,7 @@ class ShellDisplay : public fake::RecordingDisplay {
   }
 
   bool suspended = false;
+  bool out_of_memory_while_suspended = false;
   console::Screen shown_at_suspend;
   std::vector<console::Screen> presented_while_suspended;
 };
@@ -243,6 +247,14 @@ TEST_F(RunShellTest, ChildReadsTheProgramsStandardInput) {
   ::dup2(saved_stdin, STDIN_FILENO);
   ::close(saved_stdin);
   EXPECT_EQ(fake::rows_of(console_.screen())[0], "<typed>");
+}
+
+TEST_F(RunShellTest, ChildIsEndedAndReapedWhenDrawingItsOutputFails) {
+  display_.out_of_memory_while_suspended = true;
+  EXPECT_THROW(console_.run_shell("echo listed; sleep 30"), std::bad_alloc);
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child is left, running or unreaped";
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace

@@ -99,9 +99,15 @@ void Renderer::draw_span(int row, int from, int to, const std::uint8_t* cells, T
   for (int col = from; col <= to; ++col) {
     if (cells[col - 1] == drawn[col - 1]) continue;
     place_cursor(row, col, ops);
-    run_[run_length_++] = static_cast<char>(cells[col - 1]);
+    add_to_run(cells[col - 1], ops);
     ++term_col_;
   }
+}
+
+// Gathers a cell byte for the next text operation; a full run is sent first.
+void Renderer::add_to_run(std::uint8_t cell, TerminalOps& ops) {
+  if (run_length_ == static_cast<int>(run_.size())) flush_text(ops);
+  run_[static_cast<std::size_t>(run_length_++)] = static_cast<char>(cell);
 }
 
 // Sends the gathered cell bytes as one text operation.
@@ -121,7 +127,7 @@ void Renderer::place_cursor(int row, int col, TerminalOps& ops) {
     int bridge = 0;
     for (int c = term_col_; c < col; ++c) bridge += ops.glyph_cost(drawn[c - 1]);
     if (bridge < ops.move_cost(row, col)) {
-      for (int c = term_col_; c < col; ++c) run_[run_length_++] = static_cast<char>(drawn[c - 1]);
+      for (int c = term_col_; c < col; ++c) add_to_run(drawn[c - 1], ops);
       term_col_ = col;
       return;
     }

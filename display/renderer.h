@@ -30,6 +30,7 @@ class Renderer {
 
   void draw_row(int row, const Screen& screen, TerminalOps& ops);
   void draw_span(int row, int from, int to, const std::uint8_t* cells, TerminalOps& ops);
+  void add_to_run(std::uint8_t cell, TerminalOps& ops);
   void flush_text(TerminalOps& ops);
   bool cursor_at(int row, int col) const { return term_row_ == row && term_col_ == col; }
   void place_cursor(int row, int col, TerminalOps& ops);
@@ -45,7 +46,7 @@ class Renderer {
   std::uint64_t beeps_seen_ = 0;
   int model_row_ = 1;
   int model_col_ = 1;
-  // Cell bytes gathered for one text operation.
+  // Cell bytes gathered for one text operation: at most one row's, as a run never leaves its row.
   std::array<char, screen_cols> run_{};
   int run_length_ = 0;
 };

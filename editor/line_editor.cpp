@@ -44,31 +44,35 @@ constexpr ScanRange scan_actions[] = {
     {scan::ctrl_end, scan::ctrl_end, A::delete_to_end},
 };
 
-enum class InsertAfter : std::uint8_t { unchanged, off, toggled };
-
-// The insert mode after each action, in the order of EditAction.
-constexpr InsertAfter insert_after[] = {
-    InsertAfter::unchanged,  // type
-    InsertAfter::off,        // accept
-    InsertAfter::off,        // left
-    InsertAfter::off,        // right
-    InsertAfter::off,        // home
-    InsertAfter::off,        // end
-    InsertAfter::off,        // word_left
-    InsertAfter::off,        // word_right
-    InsertAfter::off,        // delete_to_end
-    InsertAfter::off,        // delete_line
-    InsertAfter::off,        // insert_off
-    InsertAfter::unchanged,  // backspace
-    InsertAfter::unchanged,  // delete_byte
-    InsertAfter::unchanged,  // tab
-    InsertAfter::toggled,    // toggle_insert
-    InsertAfter::unchanged,  // toggle_function_keys
-    InsertAfter::unchanged,  // break_line
-    InsertAfter::unchanged,  // ignore
-    InsertAfter::unchanged,  // refuse
-};
-static_assert(std::size(insert_after) == static_cast<std::size_t>(EditAction::refuse) + 1);
+// The insert mode after `action`: Enter, the cursor moves, the deletions to the end of the line
+// and of the whole line, and Ctrl+J switch it off; Ins switches it over; the rest leave it.
+bool insert_mode_after(EditAction action, bool insert) {
+  switch (action) {
+    case A::accept:
+    case A::left:
+    case A::right:
+    case A::home:
+    case A::end:
+    case A::word_left:
+    case A::word_right:
+    case A::delete_to_end:
+    case A::delete_line:
+    case A::insert_off:
+      return false;
+    case A::toggle_insert:
+      return !insert;
+    case A::type:
+    case A::backspace:
+    case A::delete_byte:
+    case A::tab:
+    case A::toggle_function_keys:
+    case A::break_line:
+    case A::ignore:
+    case A::refuse:
+      return insert;
+  }
+  return insert;
+}
 
 constexpr std::uint8_t delete_char = 127;
 constexpr std::uint8_t line_feed = 10;
@@ -181,16 +185,7 @@ bool LineEditor::apply(EditAction action) {
     case A::ignore:
       break;
   }
-  switch (insert_after[static_cast<std::size_t>(action)]) {
-    case InsertAfter::unchanged:
-      break;
-    case InsertAfter::off:
-      insert_ = false;
-      break;
-    case InsertAfter::toggled:
-      insert_ = !insert_;
-      break;
-  }
+  insert_ = insert_mode_after(action, insert_);
   return done;
 }
 

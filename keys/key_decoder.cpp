@@ -67,15 +67,19 @@ std::optional<NamedKey> letter_form(std::optional<NamedKey> base, const KeyParam
 struct KeyDecoder::Token {
   enum class Kind : std::uint8_t { waits, character, scan, named, dropped };
   Kind kind = Kind::dropped;
-  std::uint8_t byte = 0;
-  NamedKey named{KeyName::f1};
+  std::uint8_t byte = 0;  // a character's byte, a scan key's code
+  std::optional<NamedKey> named;  // a named key's name and modifiers
   std::size_t length = 0;
 
-  static Token waiting() { return {Kind::waits, 0, {KeyName::f1}, 0}; }
-  static Token character(std::uint8_t b, std::size_t n) { return {Kind::character, b, {KeyName::f1}, n}; }
-  static Token scan(std::uint8_t code, std::size_t n) { return {Kind::scan, code, {KeyName::f1}, n}; }
+  static Token waiting() { return {Kind::waits, 0, std::nullopt, 0}; }
+  static Token character(std::uint8_t b, std::size_t n) {
+    return {Kind::character, b, std::nullopt, n};
+  }
+  static Token scan(std::uint8_t code, std::size_t n) {
+    return {Kind::scan, code, std::nullopt, n};
+  }
   static Token key(NamedKey k, std::size_t n) { return {Kind::named, 0, k, n}; }
-  static Token dropped(std::size_t n) { return {Kind::dropped, 0, {KeyName::f1}, n}; }
+  static Token dropped(std::size_t n) { return {Kind::dropped, 0, std::nullopt, n}; }
 
   // This key with Alt held, one ESC longer: Alt with a letter or digit, or Alt added to a named
   // key; every other combination has no code.
@@ -88,8 +92,8 @@ struct KeyDecoder::Token {
         return code ? scan(*code, n) : dropped(n);
       }
       case Kind::named:
-        if ((named.mods & mod::alt) != 0) return dropped(n);
-        return key({named.name, static_cast<std::uint8_t>(named.mods | mod::alt)}, n);
+        if ((named->mods & mod::alt) != 0) return dropped(n);
+        return key({named->name, static_cast<std::uint8_t>(named->mods | mod::alt)}, n);
       case Kind::scan:
       case Kind::dropped: break;
     }
@@ -102,7 +106,7 @@ struct KeyDecoder::Token {
       case Kind::character: return Key::character(byte);
       case Kind::scan: return Key::scan(byte);
       case Kind::named: {
-        const auto code = scan_code_of(named);
+        const auto code = scan_code_of(*named);
         return code ? Key::scan(*code) : Key{};
       }
       case Kind::waits:
@@ -170,10 +174,8 @@ void KeyDecoder::clear() {
 KeyDecoder::Token KeyDecoder::decode_at(std::size_t pos, bool settle, bool alt_allowed) const {
   if (buffer_[pos] != esc) return decode_plain(pos, settle);
   if (pos + 1 == buffer_.size()) return settle ? Token::character(esc, 1) : Token::waiting();
-  bool waits = false;
-  const Token exact = decode_exact(pos, settle, waits);
-  if (waits) return Token::waiting();
-  if (exact.length != 0) return exact;
+  const Token exact = decode_exact(pos, settle);
+  if (exact.kind == Token::Kind::waits || exact.length != 0) return exact;
   const std::uint8_t opener = buffer_[pos + 1];
   if (opener == escape::csi_opener) return decode_csi(pos, settle);
   if (opener == escape::ss3_opener) return decode_ss3(pos, settle);
@@ -211,11 +213,12 @@ KeyDecoder::Token KeyDecoder::decode_plain(std::size_t pos, bool settle) const {
 }
 
 // The longest of the terminal's strings and the fixed sequences that the bytes at `pos` start
-// with; `waits` is set when the bytes so far could still grow into a longer one.
-KeyDecoder::Token KeyDecoder::decode_exact(std::size_t pos, bool settle, bool& waits) const {
+// with; waiting when the bytes so far could still grow into a longer one, dropped with length 0
+// when none matches.
+KeyDecoder::Token KeyDecoder::decode_exact(std::size_t pos, bool settle) const {
   const std::string_view rest(reinterpret_cast<const char*>(buffer_.data() + pos), buffer_.size() - pos);
   std::size_t best_length = 0;
-  NamedKey best{KeyName::f1};
+  std::optional<NamedKey> best;
   bool could_grow = false;
   auto consider = [&](std::string_view bytes, NamedKey key) {
     if (rest.size() < bytes.size()) {
@@ -227,9 +230,9 @@ KeyDecoder::Token KeyDecoder::decode_exact(std::size_t pos, bool settle, bool& w
   };
   for (const auto& string : terminal_strings_) consider(string.bytes, string.key);
   for (const auto& sequence : fixed_sequences()) consider(sequence.bytes, sequence.key);
-  waits = could_grow && !settle;
-  if (best_length == 0) return Token::dropped(0);
-  return Token::key(best, best_length);
+  if (could_grow && !settle) return Token::waiting();
+  if (!best) return Token::dropped(0);
+  return Token::key(*best, best_length);
 }
 
 // CSI: parameter bytes, intermediate bytes and a final byte. A byte that cannot stand in a CSI

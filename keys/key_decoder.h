@@ -69,7 +69,7 @@ class KeyDecoder {
   Token decode_at(std::size_t pos, bool settle, bool alt_allowed) const;
   Token decode_plain(std::size_t pos, bool settle) const;
   Token decode_alt(std::size_t pos, bool settle, bool alt_allowed) const;
-  Token decode_exact(std::size_t pos, bool settle, bool& waits) const;
+  Token decode_exact(std::size_t pos, bool settle) const;
   Token decode_csi(std::size_t pos, bool settle) const;
   Token decode_ss3(std::size_t pos, bool settle) const;
   Token decode_string(std::size_t pos, bool settle) const;

@@ -58,7 +58,9 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
       .cud1 = string_cap("cud1"),
       .wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0,
   };
-  if (expand(caps.cup, 0, 0).empty()) throw TerminalSetupError("terminal cannot address the cursor");
+  if (expand(caps.cup, 0, 0).empty()) {
+    throw TerminalSetupError("terminal cannot address the cursor");
+  }
   if (caps.clear.empty() && caps.ed.empty()) {
     throw TerminalSetupError("terminal cannot clear its screen");
   }

@@ -74,28 +74,26 @@ Key Console::wait_key() {
   }
 }
 
-// The prompt, one edited line, its line end and its field; again after "Redo from start".
 std::string Console::input_line(std::string_view prompt) {
   for (;;) {
     if (output_redirected()) {
-      console_output(prompt);
+      write_at_cursor(prompt);
     } else {
       for (char c : prompt) screen_.write_glyph(static_cast<std::uint8_t>(c));
     }
     const std::string line = LineSession(*this).edit();
     screen_.line_end();
     if (output_redirected()) {
-      console_output(line);
-      console_line_end();
+      write_at_cursor(line);
+      write_line_end();
     }
     if (auto field = take_field(line)) return *std::move(field);
-    console_line_end();
-    console_output(redo_text);
-    console_line_end();
+    write_line_end();
+    write_at_cursor(redo_text);
+    write_line_end();
   }
 }
 
-// Runs `command` through the interpreter with the cursor shown, drawing its output as it comes.
 void Console::run_shell(std::string_view command) {
   if (command.size() > max_command_length || programs_ == nullptr) {
     runtime::raise_error(runtime::illegal_function_call);
@@ -126,7 +124,7 @@ void Console::run_shell(std::string_view command) {
   if (screen_.row() == screen_rows) screen_.line_end();
 }
 
-void Console::console_output(std::string_view text) {
+void Console::write_at_cursor(std::string_view text) {
   if (redirected_ != nullptr) {
     write_redirected(text);
     return;
@@ -134,7 +132,7 @@ void Console::console_output(std::string_view text) {
   for (char c : text) screen_.write_byte(static_cast<std::uint8_t>(c));
 }
 
-void Console::console_line_end() {
+void Console::write_line_end() {
   if (redirected_ != nullptr) {
     write_redirected(crlf);
     return;

@@ -59,7 +59,7 @@ void LineSession::break_off() {
   editor_.apply(EditAction::end);
   redraw();
   keys_.discard_typeahead();
-  console_.console_output(runtime::break_word);
+  console_.write_at_cursor(runtime::break_word);
   throw runtime::BreakEnd{};
 }
 

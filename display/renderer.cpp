@@ -12,7 +12,6 @@ std::uint8_t drawn_as(std::uint8_t cell) { return cell == 0 ? blank_cell : cell;
 
 }  // namespace
 
-// Marks the terminal's content, cursor and cursor state as unknown.
 void Renderer::forget() {
   known_ = false;
   term_row_ = 0;

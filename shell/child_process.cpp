@@ -131,7 +131,6 @@ void pump_output(int master, Child& child, const ProgramRunner::Output& on_outpu
 
 }  // namespace
 
-// Starts the child on a new pseudo-terminal and pumps its output until it has ended.
 void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_output) {
   // Everything the child needs is made before the fork: it only calls dup2 and execv.
   std::vector<char*> args;

@@ -18,12 +18,10 @@ constexpr std::uint8_t no_glyph = '?';
 
 }  // namespace
 
-// Draws every byte of `bytes` in order.
 void Teletype::feed(std::string_view bytes) {
   for (char c : bytes) take(static_cast<std::uint8_t>(c));
 }
 
-// Ends the output: a cut UTF-8 character becomes '?', a cut escape sequence is forgotten.
 void Teletype::finish() {
   if (utf8_length_ > 0) flush_broken_utf8();
   state_ = State::text;

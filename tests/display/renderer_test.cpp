@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace console {
@@ -62,46 +63,45 @@ class RendererTest : public ::testing::Test {
   RecordingOps ops;
 };
 
-TEST(RendererFirstDraw, ClearsAndDrawsOnlyTextStepsToTheNextRowAfterAFullOne) {
-  Screen screen;
-  screen.set_position(1, 1);
-  screen.print_text(std::string(80, 'a'), false);
-  screen.set_position(2, 1);
-  screen.print_text("hello", false);
-  screen.set_position(25, 71);
-  screen.print_text("0123456789", false);
-  Renderer renderer;
-  RecordingOps ops;
-  renderer.draw(screen, ops);
-  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "next line",
-                                      "text hello", "move 25,71", "text 0123456789"));
-  renderer.draw(screen, ops);
-  EXPECT_THAT(ops.take(), IsEmpty());
-}
+// The first draw of a screen: texts placed at (row, col), with or without the terminal's step
+// to the next row.
+struct FirstDrawCase {
+  const char* what;
+  std::vector<std::tuple<int, int, std::string>> texts;
+  bool can_next_line;
+  std::vector<std::string> expected;
+};
 
-TEST(RendererFirstDraw, MovesExplicitlyAfterAFullRowWhenTheTerminalCannotStep) {
-  Screen screen;
-  screen.print_text(std::string(80, 'a'), false);
-  screen.set_position(2, 1);
-  screen.print_text("hello", false);
-  Renderer renderer;
-  RecordingOps ops;
-  ops.can_next_line = false;
-  renderer.draw(screen, ops);
-  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "move 2,1",
-                                      "text hello"));
-}
-
-TEST(RendererFirstDraw, AfterColumn80OnlyTheRowBelowIsReachedByAStep) {
-  Screen screen;
-  screen.print_text(std::string(80, 'a'), false);
-  screen.set_position(3, 1);
-  screen.print_text("x", false);
-  Renderer renderer;
-  RecordingOps ops;
-  renderer.draw(screen, ops);
-  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "text " + std::string(80, 'a'), "move 3,1",
-                                      "text x"));
+TEST(RendererFirstDraw, ClearsAndDrawsOnlyTextStepsToTheNextRowOnlyAfterAFullOne) {
+  const std::string full_row(80, 'a');
+  const FirstDrawCase cases[] = {
+      {"a step after the full row, a move elsewhere",
+       {{1, 1, full_row}, {2, 1, "hello"}, {25, 71, "0123456789"}},
+       true,
+       {"hide", "clear", "text " + full_row, "next line", "text hello", "move 25,71", "text 0123456789"}},
+      {"a move when the terminal cannot step",
+       {{1, 1, full_row}, {2, 1, "hello"}},
+       false,
+       {"hide", "clear", "text " + full_row, "move 2,1", "text hello"}},
+      {"a move to any row but the next",
+       {{1, 1, full_row}, {3, 1, "x"}},
+       true,
+       {"hide", "clear", "text " + full_row, "move 3,1", "text x"}},
+  };
+  for (const FirstDrawCase& c : cases) {
+    Screen screen;
+    for (const auto& [row, col, text] : c.texts) {
+      screen.set_position(row, col);
+      screen.print_text(text, false);
+    }
+    Renderer renderer;
+    RecordingOps ops;
+    ops.can_next_line = c.can_next_line;
+    renderer.draw(screen, ops);
+    EXPECT_EQ(ops.take(), c.expected) << c.what;
+    renderer.draw(screen, ops);
+    EXPECT_THAT(ops.take(), IsEmpty()) << c.what << ": nothing changed since";
+  }
 }
 
 TEST_F(RendererTest, OneChangedCellIsAMoveAndTheGlyph) {

@@ -9,9 +9,9 @@ namespace {
 
 TEST(ConsoleRestore, ErasesTheFunctionKeyLineThenGivesTheTerminalBack) {
   for (const bool line_on : {false, true}) {
-    fake::ScriptedKeys keys;
-    fake::RecordingDisplay display;
-    console::Console console(keys, display);
+    fake::ScriptedConsole rig;
+    console::Console& console = rig.console;
+    const fake::RecordingDisplay& display = rig.display;
     console.print_text("kept", false);
     if (line_on) console.screen().toggle_function_key_line();
     console.restore();

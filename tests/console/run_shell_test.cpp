@@ -67,31 +67,27 @@ TEST_F(RunShellOnTheConsole, EveryWayOutGivesTheTerminalBackAndTheCursorAsItWas)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    fake::ScriptedKeys script;
-    fake::RecordingDisplay shown;
     ScriptedPrograms child;
     child.fail = c.fail;
     child.output = c.output;
-    console::Console fresh(script, shown, nullptr, &child);
-    fresh.screen().set_cursor(true, console::CursorShape::half_block);
-    EXPECT_ANY_THROW(fresh.run_shell("dir *.gs"));
-    EXPECT_EQ(shown.suspends, 1);
-    EXPECT_EQ(shown.resumes, 1);
-    EXPECT_TRUE(fresh.screen().cursor_visible());
-    EXPECT_EQ(fresh.screen().cursor_shape(), console::CursorShape::half_block);
+    fake::ScriptedConsole fresh(true, nullptr, &child);
+    fresh.console.screen().set_cursor(true, console::CursorShape::half_block);
+    EXPECT_ANY_THROW(fresh.console.run_shell("dir *.gs"));
+    EXPECT_EQ(fresh.display.suspends, 1);
+    EXPECT_EQ(fresh.display.resumes, 1);
+    EXPECT_TRUE(fresh.console.screen().cursor_visible());
+    EXPECT_EQ(fresh.console.screen().cursor_shape(), console::CursorShape::half_block);
   }
 }
 
 TEST_F(RunShellOnTheConsole, RefusedUnrunWithError5) {
-  fake::ScriptedKeys script;
-  fake::RecordingDisplay shown;
-  console::Console no_programs(script, shown);
+  fake::ScriptedConsole no_programs;
   const struct {
     console::Console* on;
     std::string command;
   } cases[] = {
       {&console, std::string(125, 'x')},  // longer than the interpreter takes
-      {&no_programs, "dir *.gs"},         // no child program can be started here
+      {&no_programs.console, "dir *.gs"},  // no child program can be started here
   };
   for (const auto& c : cases) {
     try {
@@ -102,7 +98,7 @@ TEST_F(RunShellOnTheConsole, RefusedUnrunWithError5) {
     }
   }
   EXPECT_TRUE(programs.runs.empty());
-  EXPECT_EQ(display.suspends + shown.suspends, 0);
+  EXPECT_EQ(display.suspends + no_programs.display.suspends, 0);
 }
 
 }  // namespace

@@ -77,42 +77,42 @@ std::string TerminfoOps::address(int row, int col) const {
 
 void TerminfoOps::clear_all() {
   if (!caps_.clear.empty()) {
-    out_ += caps_.clear;
+    send(caps_.clear);
   } else {
-    out_ += address(1, 1);
-    out_ += caps_.ed;
+    send(address(1, 1));
+    send(caps_.ed);
   }
 }
 
-void TerminfoOps::move_to(int row, int col) { out_ += address(row, col); }
+void TerminfoOps::move_to(int row, int col) { send(address(row, col)); }
 
 void TerminfoOps::next_line() {
-  out_ += caps_.cr;
-  out_ += caps_.cud1;
+  send(caps_.cr);
+  send(caps_.cud1);
 }
 
 void TerminfoOps::text(std::string_view cells) {
   for (char c : cells) out_ += cp437_glyph(static_cast<std::uint8_t>(c), encoding_);
 }
 
-void TerminfoOps::clear_to_end_of_line() { out_ += caps_.el; }
+void TerminfoOps::clear_to_end_of_line() { send(caps_.el); }
 
 void TerminfoOps::show_cursor(CursorShape shape) {
   const bool underline = shape == CursorShape::underline;
   if (!caps_.ss.empty()) {
-    out_ += caps_.cnorm;
-    out_ += expand(caps_.ss, underline ? style_underline : style_block);
+    send(caps_.cnorm);
+    send(expand(caps_.ss, underline ? style_underline : style_block));
     shape_changed_ = true;
   } else if (!underline && !caps_.cvvis.empty()) {
-    out_ += caps_.cvvis;
+    send(caps_.cvvis);
   } else {
-    out_ += caps_.cnorm;
+    send(caps_.cnorm);
   }
 }
 
-void TerminfoOps::hide_cursor() { out_ += caps_.civis; }
+void TerminfoOps::hide_cursor() { send(caps_.civis); }
 
-void TerminfoOps::beep() { out_ += caps_.bel; }
+void TerminfoOps::beep() { send(caps_.bel); }
 
 int TerminfoOps::move_cost(int row, int col) const {
   return static_cast<int>(address(row, col).size());
@@ -134,14 +134,16 @@ std::optional<int> TerminfoOps::clear_to_end_of_line_cost() const {
 }
 
 void TerminfoOps::give_back_cursor() {
-  out_ += caps_.cnorm;
+  send(caps_.cnorm);
   if (!shape_changed_) return;
   if (!caps_.se.empty()) {
-    out_ += caps_.se;
+    send(caps_.se);
   } else {
-    out_ += expand(caps_.ss, style_default);
+    send(expand(caps_.ss, style_default));
   }
 }
+
+void TerminfoOps::send(const std::string& terminal_string) { out_ += terminal_string; }
 
 std::string TerminfoOps::take() { return std::exchange(out_, {}); }
 

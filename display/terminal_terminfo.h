@@ -64,6 +64,8 @@ class TerminfoOps final : public TerminalOps {
 
  private:
   std::string address(int row, int col) const;
+  // Appends a terminal string: every capability reaches the output here.
+  void send(const std::string& terminal_string);
 
   TerminalCaps caps_;
   GlyphEncoding encoding_;

@@ -1,5 +1,6 @@
-// The terminal's raw mode, and the signal handlers that give the terminal back when the program
-// is killed or crashes. One terminal at a time is guarded.
+// The terminal's modes and the program's signals around them: raw mode, setting a mode, the
+// keyboard's signals while a child has the terminal, and the handlers that give the terminal
+// back when the program is killed or crashes. One terminal at a time is guarded.
 #pragma once
 
 #include <termios.h>

@@ -1,4 +1,5 @@
-// forkpty, the exec report pipe and the read loop over the pseudo-terminal's master side.
+// forkpty, the exec report pipe, the read loop over the pseudo-terminal's master side and the
+// child reaped on every way out.
 #include "shell/child_process.h"
 
 #include <fcntl.h>

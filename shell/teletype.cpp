@@ -27,7 +27,6 @@ void Teletype::finish() {
   state_ = State::text;
 }
 
-// Hands one byte to the text or the escape-sequence rules.
 void Teletype::take(std::uint8_t byte) {
   if (state_ == State::text) {
     text_byte(byte);

@@ -6,14 +6,15 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "app/stdout_sink.h"
 #include "console/console.h"
-#include "console/stream_key_input.h"
-#include "console/terminal.h"
-#include "console/terminfo_keys.h"
-#include "console/tty_key_input.h"
+#include "display/fd_text_sink.h"
+#include "display/terminal.h"
 #include "files/channels.h"
+#include "keys/stream_key_input.h"
+#include "keys/terminfo_keys.h"
+#include "keys/tty_key_input.h"
 #include "runtime/fatal_report.h"
+#include "shell/child_process.h"
 
 namespace {
 
@@ -40,16 +41,18 @@ int main(int argc, char* argv[]) {
   // The locale is read only where it matters, for the terminal's glyph encoding.
   std::signal(SIGPIPE, SIG_IGN);
 
-  std::unique_ptr<console::Display> display;
+  console::OpenedDisplay output;
   try {
-    display = console::open_display(STDOUT_FILENO);
+    output = console::open_display(STDOUT_FILENO);
   } catch (const console::TerminalSetupError&) {
-    app::FdTextSink(STDOUT_FILENO).write(std::string(runtime::initialization_error) + "\r\n");
+    console::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
     return 0;
   }
-  const auto keys = open_keys(*display);
-  app::FdTextSink stdout_sink(STDOUT_FILENO);
-  console::Console console(*keys, *display, isatty(STDOUT_FILENO) ? nullptr : &stdout_sink);
+  const auto keys = open_keys(*output.display);
+  console::FdTextSink stdout_sink(STDOUT_FILENO);
+  console::PtyRunner programs;
+  console::Console console(*keys, *output.display,
+                           output.output_redirected ? &stdout_sink : nullptr, &programs);
   files::Channels channels;
   app::Program program(console, channels);
   return program.run();

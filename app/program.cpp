@@ -107,7 +107,6 @@ void Program::end_program() {
     fatal_report(e.code());
     return;
   }
-  if (console_.screen().function_key_line()) console_.screen().toggle_function_key_line();
   console_.restore();
 }
 
@@ -120,10 +119,10 @@ void Program::fatal_report(int code) {
 // The report's line from the cursor on, with a line end before and after it.
 void Program::report_line(int code) {
   const int place = location_.current();
-  console_.console_line_end();
-  console_.console_output(runtime::fatal_report_line(
+  console_.write_line_end();
+  console_.write_at_cursor(runtime::fatal_report_line(
       code, {text_.checkpoint_of(place), module_name, module_segment, place_address(place)}));
-  console_.console_line_end();
+  console_.write_line_end();
 }
 
 // The end all reports share: no more trapping, files closed, the closing sequence when
@@ -132,7 +131,6 @@ void Program::shared_end() {
   trap_.stop();
   close_files_at_end();
   if (console_.interactive()) closing_sequence();
-  if (console_.screen().function_key_line()) console_.screen().toggle_function_key_line();
   console_.restore();
 }
 
@@ -149,8 +147,8 @@ void Program::close_files_at_end() {
 }
 
 void Program::closing_sequence() {
-  console_.console_line_end();
-  console_.console_output(runtime::hit_any_key);
+  console_.write_line_end();
+  console_.write_at_cursor(runtime::hit_any_key);
   console_.present();
   std::this_thread::sleep_for(closing_pause);
   console_.keys().discard_typeahead();
@@ -159,7 +157,7 @@ void Program::closing_sequence() {
   } catch (const runtime::EndProgram&) {
     // The keyboard went away: there is nothing left to wait for.
   }
-  console_.console_line_end();
+  console_.write_line_end();
 }
 
 }  // namespace app

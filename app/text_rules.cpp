@@ -1,13 +1,13 @@
 // Upper-casing by the program's rule: ASCII letters only.
 #include "app/text_rules.h"
 
+#include "runtime/ascii.h"
+
 namespace app {
 
 std::string upper_case(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = runtime::ascii_upper(c);
   return upper;
 }
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/renderer.h"
-#include "console/terminal_terminfo.h"
+#include "display/renderer.h"
+#include "display/terminal_terminfo.h"
 
 namespace {
 

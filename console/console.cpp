@@ -1,8 +1,17 @@
-// The console's screen and keyboard operations, with standard output redirection.
+// The console's operations: the screen, the keyboard, input_line and the directory listing, with
+// standard output redirection.
 #include "console/console.h"
 
+#include <string>
+#include <vector>
+
+#include "console/line_session.h"
+#include "editor/input_field.h"
 #include "numtext/number_text.h"
+#include "runtime/error.h"
 #include "runtime/program_end.h"
+#include "shell/command_line.h"
+#include "shell/teletype.h"
 
 namespace console {
 namespace {
@@ -11,11 +20,25 @@ constexpr std::string_view crlf = "\r\n";
 // Redirected text waits for the next idle point, but never more than this much of it: a listing
 // of a large file, which has no pages when redirected, would otherwise be held whole.
 constexpr std::size_t max_pending_output = 64 * 1024;
+constexpr std::string_view redo_text = "Redo from start";
+
+// The terminal handed to a child for as long as it runs: back in the program's mode on every way
+// out, also when drawing the child's output fails.
+class ChildOnTerminal {
+ public:
+  explicit ChildOnTerminal(Display& display) : display_(display) { display_.suspend(); }
+  ~ChildOnTerminal() { display_.resume(); }
+  ChildOnTerminal(const ChildOnTerminal&) = delete;
+  ChildOnTerminal& operator=(const ChildOnTerminal&) = delete;
+
+ private:
+  Display& display_;
+};
 
 }  // namespace
 
-Console::Console(KeyInput& keys, Display& display, TextSink* redirected)
-    : keys_(keys), display_(display), redirected_(redirected) {}
+Console::Console(KeyInput& keys, Display& display, TextSink* redirected, ProgramRunner* programs)
+    : keys_(keys), display_(display), redirected_(redirected), programs_(programs) {}
 
 void Console::write_redirected(std::string_view bytes) {
   pending_output_.append(bytes);
@@ -59,7 +82,57 @@ Key Console::wait_key() {
   }
 }
 
-void Console::console_output(std::string_view text) {
+std::string Console::input_line(std::string_view prompt) {
+  for (;;) {
+    if (output_redirected()) {
+      write_at_cursor(prompt);
+    } else {
+      for (char c : prompt) screen_.write_glyph(static_cast<std::uint8_t>(c));
+    }
+    const std::string line = LineSession(*this).edit();
+    screen_.line_end();
+    if (output_redirected()) {
+      write_at_cursor(line);
+      write_line_end();
+    }
+    if (auto field = take_field(line)) return *std::move(field);
+    write_line_end();
+    write_at_cursor(redo_text);
+    write_line_end();
+  }
+}
+
+void Console::run_shell(std::string_view command) {
+  if (command.size() > max_command_length || programs_ == nullptr) {
+    runtime::raise_error(runtime::illegal_function_call);
+  }
+  const std::vector<std::string> argv = interpreter_argv(command);
+
+  const bool was_visible = screen_.cursor_visible();
+  const CursorShape was_shape = screen_.cursor_shape();
+  screen_.set_cursor(true, CursorShape::underline);
+  present();
+
+  const ChildOnTerminal child_on_terminal(display_);
+  Teletype teletype(screen_);
+  try {
+    programs_->run(argv, [&](std::string_view output) {
+      teletype.feed(output);
+      present();
+    });
+  } catch (...) {
+    screen_.set_cursor(was_visible, was_shape);
+    throw;
+  }
+  teletype.finish();
+
+  // The child's cursor is the screen's; row 25 lies outside the text window, so a line end
+  // brings the cursor back into it.
+  screen_.set_cursor(false);
+  if (screen_.row() == screen_rows) screen_.line_end();
+}
+
+void Console::write_at_cursor(std::string_view text) {
   if (redirected_ != nullptr) {
     write_redirected(text);
     return;
@@ -67,7 +140,7 @@ void Console::console_output(std::string_view text) {
   for (char c : text) screen_.write_byte(static_cast<std::uint8_t>(c));
 }
 
-void Console::console_line_end() {
+void Console::write_line_end() {
   if (redirected_ != nullptr) {
     write_redirected(crlf);
     return;
@@ -84,6 +157,7 @@ void Console::present() {
 }
 
 void Console::restore() {
+  if (screen_.function_key_line()) screen_.toggle_function_key_line();
   present();
   display_.restore();
 }

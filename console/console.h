@@ -6,24 +6,22 @@
 #include <string>
 #include <string_view>
 
-#include "console/display.h"
-#include "console/key.h"
-#include "console/key_input.h"
-#include "console/screen.h"
+#include "display/display.h"
+#include "display/text_sink.h"
+#include "keys/key.h"
+#include "keys/key_input.h"
+#include "screen/screen.h"
+#include "shell/program_runner.h"
 
 namespace console {
 
-// Where text goes when standard output is not the screen.
-class TextSink {
- public:
-  virtual ~TextSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-};
-
 class Console {
  public:
-  // `redirected` is null when standard output is the screen.
-  Console(KeyInput& keys, Display& display, TextSink* redirected = nullptr);
+  // `redirected` is null when standard output is the screen; `programs` runs the command
+  // interpreter, and is null where no child program can be started (run_shell then fails as for
+  // an interpreter that cannot start).
+  Console(KeyInput& keys, Display& display, TextSink* redirected = nullptr,
+          ProgramRunner* programs = nullptr);
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -45,21 +43,27 @@ class Console {
   // Calls poll_key until it gives a key, drawing the screen and sleeping while none is waiting.
   Key wait_key();
 
-  // Shows `prompt`, lets the user edit one line and gives its one text field.
+  // Writes `prompt` from the cursor, lets the user edit one line and gives its one text field;
+  // a line with no single field is answered with "Redo from start" and asked for again.
   std::string input_line(std::string_view prompt);
 
-  // Runs `command` through the command interpreter and waits for it.
+  // Runs `command` through the command interpreter and waits for it, with the cursor shown and
+  // the child's output drawn on the screen as it comes; error 5 for a command of more than 124
+  // bytes. The terminal is the child's meanwhile and the program's again on every way out.
   void run_shell(std::string_view command);
 
-  // Writes bytes as the operating system's console output does: from the cursor, with no
-  // placement rule; to standard output when it is redirected. Used by the reports at the end.
-  void console_output(std::string_view text);
-  void console_line_end();
+  // Writes bytes as the operating system's console output does: from the cursor on, byte by
+  // byte, with no placement rule; to standard output when it is redirected. Used by the prompts
+  // and the reports at the end.
+  void write_at_cursor(std::string_view text);
+  // The console's line end: column 1 of the next row, or CR LF to redirected standard output.
+  void write_line_end();
 
   // An idle point: the display catches up with the screen and redirected output is written.
   void present();
 
-  // Gives the terminal back at the end of the program.
+  // Gives the console back at the end of the program: a function-key line that is on is erased,
+  // the screen shown once more, and the terminal given back as it was found.
   void restore();
 
  private:
@@ -69,6 +73,7 @@ class Console {
   KeyInput& keys_;
   Display& display_;
   TextSink* redirected_;
+  ProgramRunner* programs_;
   std::string pending_output_;
 };
 

@@ -4,19 +4,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/ascii.h"
 #include "runtime/error.h"
 
 namespace files {
 
 namespace {
 
-// The lower-case form of an ASCII letter; other bytes unchanged, whatever the locale.
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // `text` with its ASCII letters in lower case, the form new names are created in.
 std::string lower_case(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), lower);
+  std::transform(result.begin(), result.end(), result.begin(), runtime::ascii_lower);
   return result;
 }
 
@@ -35,7 +33,7 @@ std::string find_entry(const std::string& directory, const std::string& componen
   if (fs.list_directory(directory.c_str(), names) != 0) return {};
   std::string best;
   for (const std::string& entry : names) {
-    if (equal_ignoring_case(entry, component) && (best.empty() || entry < best)) best = entry;
+    if (runtime::equal_ignoring_case(entry, component) && (best.empty() || entry < best)) best = entry;
   }
   if (!best.empty() && !look_up(join_path(directory, best), fs, info)) return {};
   return best;
@@ -49,11 +47,6 @@ bool is_root(const std::string& directory, FileSystem& fs) {
 }
 
 }  // namespace
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::string join_path(const std::string& directory, std::string_view component) {
   if (directory == ".") return std::string(component);

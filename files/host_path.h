@@ -31,7 +31,4 @@ HostPath find_host_path(const CompleteName& name, FileSystem& fs);
 // Applies the name rules to `typed` and finds it on the host. Raises the name rules' errors.
 HostPath resolve_typed_name(std::string_view typed, FileSystem& fs);
 
-// True when `a` and `b` are equal but for the case of ASCII letters.
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-
 }  // namespace files

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "keys/key_decoder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/line_editor.h"
+#include "editor/line_editor.h"
 #include "runtime/error.h"
 #include "runtime/program_end.h"
 #include "tests/support/fake_console.h"

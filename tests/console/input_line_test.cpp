@@ -33,7 +33,7 @@ std::string long_text() {
   return text;
 }
 
-class InputLine : public ::testing::Test {
+class InputLine : public ::testing::Test, protected fake::ScriptedConsole {
  protected:
   // Queues `script` and runs input_line with `prompt`.
   std::string run(std::string_view prompt, const std::vector<Key>& script) {
@@ -47,10 +47,6 @@ class InputLine : public ::testing::Test {
     EXPECT_EQ(screen.row(), row);
     EXPECT_EQ(screen.col(), col);
   }
-
-  fake::ScriptedKeys keys;
-  fake::RecordingDisplay display;
-  Console console{keys, display};
 };
 
 TEST_F(InputLine, GivesTheField) {
@@ -63,11 +59,9 @@ TEST_F(InputLine, GivesTheField) {
       {"a\"b\"\r", "a\"b\""},
   };
   for (const Case& c : cases) {
-    fake::ScriptedKeys script;
-    fake::RecordingDisplay shown;
-    Console fresh(script, shown);
-    script.type(c.typed);
-    EXPECT_EQ(fresh.input_line("?"), c.field) << c.typed;
+    fake::ScriptedConsole fresh;
+    fresh.keys.type(c.typed);
+    EXPECT_EQ(fresh.console.input_line("?"), c.field) << c.typed;
   }
 }
 
@@ -82,15 +76,13 @@ TEST_F(InputLine, RedoFromStartLayout) {
 
 TEST_F(InputLine, ProgramPromptsStandAsStored) {
   for (const char* prompt : {file_prompt, score_prompt, name_prompt}) {
-    fake::ScriptedKeys script;
-    fake::RecordingDisplay shown;
-    Console fresh(script, shown);
-    fresh.move_cursor(23, 1);
-    script.type("x\r");
-    EXPECT_EQ(fresh.input_line(prompt), "x");
-    EXPECT_EQ(fake::rows_of(fresh.screen())[22], std::string(prompt) + "x");
-    EXPECT_EQ(fresh.screen().row(), 24);
-    EXPECT_EQ(fresh.screen().col(), 1);
+    fake::ScriptedConsole fresh;
+    fresh.console.move_cursor(23, 1);
+    fresh.keys.type("x\r");
+    EXPECT_EQ(fresh.console.input_line(prompt), "x");
+    EXPECT_EQ(fake::rows_of(fresh.console.screen())[22], std::string(prompt) + "x");
+    EXPECT_EQ(fresh.console.screen().row(), 24);
+    EXPECT_EQ(fresh.console.screen().col(), 1);
   }
 }
 
@@ -160,12 +152,10 @@ TEST_F(InputLine, ShrinkingBlanksTheCellsLeft) {
       {"backspace", key_list({"abcdef", left, left, "\x08\x08", pause}), {">abef", ""}},
   };
   for (const Case& c : cases) {
-    fake::ScriptedKeys script;
-    fake::RecordingDisplay shown;
-    Console fresh(script, shown);
-    script.press_all(c.keys);
-    EXPECT_THROW(fresh.input_line(">"), fake::ScriptExhausted);
-    const Rows on_screen = fake::rows_of(shown.last);
+    fake::ScriptedConsole fresh;
+    fresh.keys.press_all(c.keys);
+    EXPECT_THROW(fresh.console.input_line(">"), fake::ScriptExhausted);
+    const Rows on_screen = fake::rows_of(fresh.display.last);
     EXPECT_EQ(Rows(on_screen.begin(), on_screen.begin() + 2), c.shown) << c.name;
   }
 }
@@ -218,12 +208,10 @@ TEST_F(InputLine, TypedAheadCharactersGoInBatchesOf16) {
       {"an editing key puts the batch in first", key_list({"ab", left, "c\r"}), "ac", 0},
   };
   for (const Case& c : cases) {
-    fake::ScriptedKeys script;
-    fake::RecordingDisplay shown;
-    Console fresh(script, shown);
-    script.press_all(c.keys);
-    EXPECT_EQ(fresh.input_line(""), c.line) << c.name;
-    EXPECT_EQ(fresh.screen().beeps(), c.beeps) << c.name;
+    fake::ScriptedConsole fresh;
+    fresh.keys.press_all(c.keys);
+    EXPECT_EQ(fresh.console.input_line(""), c.line) << c.name;
+    EXPECT_EQ(fresh.console.screen().beeps(), c.beeps) << c.name;
   }
 }
 
@@ -253,15 +241,13 @@ TEST_F(InputLine, BreakWritesAfterTheTypedText) {
       {key_list({"abc", home, ins, "\x03"}), {"P:abc*Break*", ""}},
   };
   for (const Case& c : cases) {
-    fake::ScriptedKeys script;
-    fake::RecordingDisplay shown;
-    Console fresh(script, shown);
-    script.press_all(c.keys);
-    EXPECT_THROW(fresh.input_line("P:"), runtime::BreakEnd);
-    const Rows on_screen = fake::rows_of(fresh.screen());
+    fake::ScriptedConsole fresh;
+    fresh.keys.press_all(c.keys);
+    EXPECT_THROW(fresh.console.input_line("P:"), runtime::BreakEnd);
+    const Rows on_screen = fake::rows_of(fresh.console.screen());
     EXPECT_EQ(Rows(on_screen.begin(), on_screen.begin() + 2), c.shown);
-    EXPECT_EQ(script.left(), 0u);
-    EXPECT_FALSE(fresh.screen().cursor_visible());
+    EXPECT_EQ(fresh.keys.left(), 0u);
+    EXPECT_FALSE(fresh.console.screen().cursor_visible());
   }
   keys.press_all(key_list({fills_row, "\x03"}));
   EXPECT_THROW(console.input_line(file_prompt), runtime::BreakEnd);
@@ -275,22 +261,20 @@ TEST_F(InputLine, BreakDiscardsTheTypeahead) {
   EXPECT_EQ(keys.discarded(), 3u);
 }
 
-class RedirectedInput : public ::testing::Test {
+class RedirectedInput : public ::testing::Test, protected fake::ScriptedConsole {
  protected:
-  fake::ScriptedKeys bytes{false};
-  fake::RecordingDisplay display;
-  Console console{bytes, display};
+  RedirectedInput() : ScriptedConsole(false) {}
 };
 
 TEST_F(RedirectedInput, CarriageReturnEndsALineAndLineFeedDoesNothing) {
   // Ctrl+] then Ctrl+R: insert mode on; a line feed that switched it off would let "a" replace "b".
-  bytes.type("b\x1d\x12\na\r\n\nsecond\r");
+  keys.type("b\x1d\x12\na\r\n\nsecond\r");
   EXPECT_EQ(console.input_line("?"), "ab");
   EXPECT_EQ(console.input_line("?"), "second");
 }
 
 TEST_F(RedirectedInput, EndOfInputRaises62) {
-  bytes.type("abc");
+  keys.type("abc");
   try {
     console.input_line("?");
     FAIL() << "no error at the end of the input";
@@ -301,15 +285,13 @@ TEST_F(RedirectedInput, EndOfInputRaises62) {
 }
 
 TEST(RedirectedOutput, PromptsRedoAndLinesGoToStandardOutput) {
-  fake::ScriptedKeys keys;
-  fake::RecordingDisplay display;
   fake::StringSink out;
-  Console console(keys, display, &out);
-  keys.type("a,b\rok\r");
-  EXPECT_EQ(console.input_line("Name:"), "ok");
-  console.present();
+  fake::ScriptedConsole redirected(true, &out);
+  redirected.keys.type("a,b\rok\r");
+  EXPECT_EQ(redirected.console.input_line("Name:"), "ok");
+  redirected.console.present();
   EXPECT_EQ(out.text, "Name:a,b\r\n\r\nRedo from start\r\nName:ok\r\n");
-  const Rows on_screen = fake::rows_of(console.screen());
+  const Rows on_screen = fake::rows_of(redirected.console.screen());
   EXPECT_EQ(Rows(on_screen.begin(), on_screen.begin() + 3), (Rows{"a,b", "ok", ""}))
       << "the typed lines are shown, the prompts are not";
 }

@@ -114,6 +114,17 @@ class StringSink : public console::TextSink {
   std::string text;
 };
 
+// A console over scripted keys and a recording display, for a test that wants a fresh one.
+struct ScriptedConsole {
+  explicit ScriptedConsole(bool keyboard = true, console::TextSink* redirected = nullptr,
+                           console::ProgramRunner* programs = nullptr)
+      : keys(keyboard), console(keys, display, redirected, programs) {}
+
+  ScriptedKeys keys;
+  RecordingDisplay display;
+  console::Console console;
+};
+
 // The screen's rows as strings with trailing blanks removed, for whole-screen comparisons.
 inline std::vector<std::string> rows_of(const console::Screen& screen) {
   std::vector<std::string> rows;

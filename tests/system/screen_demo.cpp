@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/screen.h"
-#include "console/terminal.h"
+#include "display/terminal.h"
+#include "screen/cp437.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  auto display = console::open_display();
+  const auto display = console::open_display().display;
   Screen screen;
   draw_pattern(screen);
   write_expected(screen, dir + "/first.txt");

@@ -1,0 +1,155 @@
+// The terminal device: terminfo bytes from the renderer, one write per present, the size notice.
+#include "display/terminal.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/fd_text_sink.h"
+#include "display/glyph_encoding.h"
+#include "display/terminal_mode.h"
+
+namespace console {
+namespace {
+
+// Opens the terminal's terminfo entry, closing an owned descriptor when that fails.
+TerminalCaps caps_or_close(int fd, bool owns_fd, const char* term) {
+  try {
+    return load_terminal_caps(fd, term);
+  } catch (...) {
+    if (owns_fd) close(fd);
+    throw;
+  }
+}
+
+}  // namespace
+
+Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEncoding> encoding)
+    : fd_(fd),
+      owns_fd_(owns_fd),
+      ops_(caps_or_close(fd, owns_fd, term), encoding.value_or(glyph_encoding_from_locale())) {
+  if (tcgetattr(fd_, &found_) != 0) {
+    if (owns_fd_) close(fd_);
+    throw TerminalSetupError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
+  }
+  raw_ = raw_mode_of(found_);
+  install_terminal_guard(fd_, found_);
+  arm_guard();
+  if (!set_terminal_mode(fd_, raw_)) {
+    const int error = errno;
+    remove_terminal_guard();
+    if (owns_fd_) close(fd_);
+    throw TerminalSetupError(std::string("cannot set the terminal's mode: ") + std::strerror(error));
+  }
+}
+
+Terminal::~Terminal() {
+  restore();
+  if (owns_fd_) close(fd_);
+}
+
+int Terminal::wake_fd() const { return resize_wake_fd(); }
+
+// Draws the screen, or the size notice while the terminal is too small. While a child runs
+// (suspended) its output is drawn too, as it arrives.
+void Terminal::present(const Screen& screen) {
+  if (restored_) return;
+  if (take_resize() || !size_known_) refresh_size();
+  const bool too_small = size_known_ && (cols_ < min_terminal_cols || rows_ < min_terminal_rows);
+  if (too_small) {
+    if (!notice_shown_) show_size_notice();
+    renderer_.sound_beeps(screen, ops_);
+    write_all(fd_, ops_.take());
+    return;
+  }
+  notice_shown_ = false;
+  renderer_.draw(screen, ops_);
+  drawn_ = true;
+  write_all(fd_, ops_.take());
+  arm_guard();
+}
+
+// The keyboard's signals are ignored before the mode that sends them is back, and only taken
+// again once raw mode is.
+void Terminal::suspend() {
+  if (suspended_ || restored_) return;
+  ignore_keyboard_signals();
+  set_terminal_mode(fd_, found_);
+  suspended_ = true;
+}
+
+void Terminal::resume() {
+  if (!suspended_ || restored_) return;
+  set_terminal_mode(fd_, raw_);
+  restore_keyboard_signals();
+  suspended_ = false;
+  renderer_.forget();
+  notice_shown_ = false;
+}
+
+// Puts the cursor at the model's cursor, visible in its own shape, and the mode back as found.
+void Terminal::restore() {
+  if (restored_) return;
+  restored_ = true;
+  arm_guard();
+  if (drawn_) ops_.move_to(renderer_.cursor_row(), renderer_.cursor_col());
+  ops_.give_back_cursor();
+  write_all(fd_, ops_.take());
+  set_terminal_mode(fd_, found_);
+  if (suspended_) restore_keyboard_signals();
+  remove_terminal_guard();
+}
+
+// Rebuilds what the signal handlers write: the give-back of the cursor as of now.
+void Terminal::arm_guard() {
+  TerminfoOps probe = ops_;
+  probe.take();
+  if (drawn_) probe.move_to(renderer_.cursor_row(), renderer_.cursor_col());
+  probe.give_back_cursor();
+  set_guard_bytes(probe.take());
+}
+
+// Reads the terminal's size; a terminal that tells none is taken as big enough.
+void Terminal::refresh_size() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    size_known_ = false;
+    return;
+  }
+  // A terminal may move or cut its content when resized: draw everything again.
+  if (size_known_ && (size.ws_col != cols_ || size.ws_row != rows_)) {
+    notice_shown_ = false;
+    renderer_.forget();
+  }
+  cols_ = size.ws_col;
+  ops_.set_width(cols_);
+  rows_ = size.ws_row;
+  size_known_ = true;
+}
+
+// Replaces everything on the terminal with the request for a bigger one.
+void Terminal::show_size_notice() {
+  const std::string notice = "Tallymoor needs a terminal of at least " + std::to_string(min_terminal_cols) + "x" +
+                             std::to_string(min_terminal_rows) + "; this one is " + std::to_string(cols_) + "x" +
+                             std::to_string(rows_) + ".";
+  renderer_.forget();
+  ops_.hide_cursor();
+  ops_.clear_all();
+  ops_.raw(notice);
+  write_all(fd_, ops_.take());
+  notice_shown_ = true;
+}
+
+OpenedDisplay open_display(int stdout_fd, const char* tty_path) {
+  if (isatty(stdout_fd)) return {std::make_unique<Terminal>(stdout_fd, false), false};
+  const int tty = open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return {std::make_unique<NullDisplay>(), true};
+  return {std::make_unique<Terminal>(tty, true), true};
+}
+
+}  // namespace console

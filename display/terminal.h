@@ -1,0 +1,74 @@
+// The real terminal: the screen model drawn on a terminal device through terminfo, in raw mode
+// while the program runs, given back as found at every end.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <optional>
+
+#include "display/display.h"
+#include "display/renderer.h"
+#include "display/terminal_error.h"
+#include "display/terminal_terminfo.h"
+#include "screen/cp437.h"
+
+namespace console {
+
+// The smallest terminal that shows the screen; a smaller one shows a notice instead.
+inline constexpr int min_terminal_cols = screen_cols;
+inline constexpr int min_terminal_rows = screen_rows;
+
+class Terminal final : public Display {
+ public:
+  // Takes over terminal `fd` (closed at the end when `owns_fd`) as terminfo type `term` ($TERM
+  // when null), with glyphs in `encoding` (from the locale when not given). Only one Terminal
+  // may exist at a time. Throws TerminalSetupError when the terminal cannot be set up.
+  Terminal(int fd, bool owns_fd, const char* term = nullptr,
+           std::optional<GlyphEncoding> encoding = std::nullopt);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  void present(const Screen& screen) override;
+  void suspend() override;
+  void resume() override;
+  void restore() override;
+
+  // Readable after the terminal was resized; the key reader polls it to redraw at once.
+  int wake_fd() const override;
+
+ private:
+  void refresh_size();
+  void show_size_notice();
+  void arm_guard();
+
+  int fd_;
+  bool owns_fd_;
+  termios found_{};
+  termios raw_{};
+  TerminfoOps ops_;
+  Renderer renderer_;
+  int cols_ = 0;
+  int rows_ = 0;
+  bool size_known_ = false;
+  bool notice_shown_ = false;
+  bool drawn_ = false;
+  bool suspended_ = false;
+  bool restored_ = false;
+};
+
+// Where the program's screen and text go, as looked at once at start.
+struct OpenedDisplay {
+  std::unique_ptr<Display> display;
+  // True when standard output is not a terminal: the program's text then goes to it instead of
+  // the screen.
+  bool output_redirected = false;
+};
+
+// The display the program draws on: the terminal of `stdout_fd` when it is one, else the
+// controlling terminal at `tty_path` when there is one, else nowhere. Throws TerminalSetupError
+// when a terminal exists but cannot be set up.
+OpenedDisplay open_display(int stdout_fd = 1, const char* tty_path = "/dev/tty");
+
+}  // namespace console

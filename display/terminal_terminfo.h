@@ -1,0 +1,77 @@
+// Terminal operations as bytes, from the terminfo description of the terminal.
+#pragma once
+
+#include <string>
+
+#include "display/terminal_ops.h"
+#include "screen/cp437.h"
+
+namespace console {
+
+// The capabilities the renderer uses, copied out of terminfo. An empty string is one the
+// terminal lacks.
+struct TerminalCaps {
+  std::string cup;
+  std::string clear;
+  std::string ed;  // used from the home cell when clear is missing
+  std::string el;
+  std::string civis;
+  std::string cnorm;
+  std::string cvvis;
+  std::string bel;
+  std::string ss;  // Ss: the DECSCUSR cursor style extension
+  std::string se;  // Se
+  std::string cr;
+  std::string cud1;
+  // Writing the last column wraps the cursor at once (automatic margins without the delayed
+  // wrap of xenl).
+  bool wraps_at_once = false;
+};
+
+// Sets up terminfo for terminal `fd` as type `term` ($TERM when null) and reads its
+// capabilities. Throws TerminalSetupError for an unknown type or one that cannot address the
+// cursor.
+TerminalCaps load_terminal_caps(int fd, const char* term);
+
+class TerminfoOps final : public TerminalOps {
+ public:
+  TerminfoOps(TerminalCaps caps, GlyphEncoding encoding);
+
+  void clear_all() override;
+  void move_to(int row, int col) override;
+  void next_line() override;
+  void text(std::string_view cells) override;
+  void clear_to_end_of_line() override;
+  void show_cursor(CursorShape shape) override;
+  void hide_cursor() override;
+  void beep() override;
+  int move_cost(int row, int col) const override;
+  int glyph_cost(std::uint8_t cell) const override;
+  std::optional<int> next_line_cost() const override;
+  std::optional<int> clear_to_end_of_line_cost() const override;
+
+  // The terminal's width (0 when unknown): on one 80 columns wide that wraps at once, column 80
+  // already moves the cursor on, and next_line is not used.
+  void set_width(int cols) { width_ = cols; }
+
+  // Appends what gives the cursor back: visible, in the terminal's own shape when this program
+  // ever changed it.
+  void give_back_cursor();
+  // Appends bytes as they are (text the program composed itself, such as the size notice).
+  void raw(std::string_view bytes) { out_ += bytes; }
+  // The bytes gathered since the last call.
+  std::string take();
+
+ private:
+  std::string address(int row, int col) const;
+  // Appends a terminal string: every capability reaches the output here.
+  void send(const std::string& terminal_string);
+
+  TerminalCaps caps_;
+  GlyphEncoding encoding_;
+  std::string out_;
+  bool shape_changed_ = false;
+  int width_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,20 @@
+// The interpreter's command line from COMSPEC, and the errors of a failed start.
+#include "shell/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "runtime/error.h"
+
+namespace console {
+
+std::vector<std::string> interpreter_argv(std::string_view command) {
+  if (const char* comspec = std::getenv("COMSPEC")) return {comspec, "/C", std::string(command)};
+  return {"/bin/sh", "-c", std::string(command)};
+}
+
+int start_failure_error(int err) {
+  return err == ENOMEM || err == EAGAIN ? runtime::out_of_memory : runtime::illegal_function_call;
+}
+
+}  // namespace console

@@ -1,0 +1,26 @@
+// The command interpreter's seam: where a child program runs (a pseudo-terminal, a test's
+// script) and how its output comes back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+class ProgramRunner {
+ public:
+  using Output = std::function<void(std::string_view)>;
+
+  virtual ~ProgramRunner() = default;
+
+  // Runs the program at the path argv[0] (no PATH search) with the arguments `argv`, the
+  // program's environment, current directory and standard input, on a terminal of 80 columns by
+  // 25 rows. Each piece of its output goes to `on_output` as it arrives, until the program has
+  // ended. When it cannot be started, raises the error of start_failure_error and nothing has
+  // been run.
+  virtual void run(const std::vector<std::string>& argv, const Output& on_output) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,312 @@
+// The terminfo bytes for xterm, and the real terminal device on a pseudo-terminal: raw mode,
+// the mode given back by restore() and by a killed process, the size notice, open_display.
+#include "display/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace console {
+namespace {
+
+// TerminfoOps for xterm with UTF-8 glyphs, unless told otherwise.
+TerminfoOps xterm_ops(GlyphEncoding encoding = GlyphEncoding::utf8) {
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  TerminfoOps ops(load_terminal_caps(null_fd, "xterm"), encoding);
+  close(null_fd);
+  return ops;
+}
+
+TEST(TerminfoOps, XtermBytesForEachOperation) {
+  TerminfoOps ops = xterm_ops();
+  struct Case {
+    const char* name;
+    void (*apply)(TerminfoOps&);
+    std::string bytes;
+  };
+  static const Case cases[] = {
+      {"move", [](TerminfoOps& o) { o.move_to(10, 40); }, "\x1b[10;40H"},
+      {"clear", [](TerminfoOps& o) { o.clear_all(); }, "\x1b[H\x1b[2J"},
+      {"el", [](TerminfoOps& o) { o.clear_to_end_of_line(); }, "\x1b[K"},
+      {"next line", [](TerminfoOps& o) { o.next_line(); }, "\r\n"},
+      {"hide", [](TerminfoOps& o) { o.hide_cursor(); }, "\x1b[?25l"},
+      {"underline", [](TerminfoOps& o) { o.show_cursor(CursorShape::underline); }, "\x1b[?12l\x1b[?25h\x1b[4 q"},
+      {"block", [](TerminfoOps& o) { o.show_cursor(CursorShape::half_block); }, "\x1b[?12l\x1b[?25h\x1b[2 q"},
+      {"beep", [](TerminfoOps& o) { o.beep(); }, "\a"},
+      {"glyphs", [](TerminfoOps& o) { o.text("A\x1b\x9b\x01"); }, "A\u2190\u00A2\u263A"},
+  };
+  for (const auto& c : cases) {
+    c.apply(ops);
+    EXPECT_EQ(ops.take(), c.bytes) << c.name;
+  }
+  EXPECT_EQ(ops.move_cost(10, 40), 8);
+  EXPECT_EQ(ops.glyph_cost(0x1B), 3);
+  EXPECT_EQ(ops.clear_to_end_of_line_cost(), 3);
+  EXPECT_EQ(ops.next_line_cost(), 2);
+}
+
+// A terminal that wraps as soon as its last column is written (no xenl) has the cursor on the
+// next row already when it is 80 columns wide: a line feed would go one row too far.
+TEST(TerminfoOps, NextLineOnlyWhereColumn80LeavesTheCursorOnItsRow) {
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  TerminalCaps caps = load_terminal_caps(null_fd, "xterm");
+  close(null_fd);
+  EXPECT_FALSE(caps.wraps_at_once) << "xterm delays the wrap";
+  caps.wraps_at_once = true;
+  TerminfoOps ops(caps, GlyphEncoding::utf8);
+  ops.set_width(80);
+  EXPECT_EQ(ops.next_line_cost(), std::nullopt);
+  ops.set_width(81);
+  EXPECT_EQ(ops.next_line_cost(), 2);
+}
+
+TEST(TerminfoOps, AsciiLocaleDrawsQuestionMarks) {
+  TerminfoOps ops = xterm_ops(GlyphEncoding::ascii);
+  ops.text("A\x1b\x9b\x7f~");
+  EXPECT_EQ(ops.take(), "A???~");
+}
+
+TEST(TerminfoOps, CursorShapeIsResetOnlyAfterItWasChanged) {
+  TerminfoOps ops = xterm_ops();
+  ops.give_back_cursor();
+  EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h");
+  ops.show_cursor(CursorShape::half_block);
+  ops.take();
+  ops.give_back_cursor();
+  EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h\x1b[2 q");
+}
+
+TEST(TerminfoOps, UnknownTerminalTypeIsASetupError) {
+  EXPECT_THROW(load_terminal_caps(-1, "no-such-terminal-type"), TerminalSetupError);
+}
+
+// The renderer through xterm's bytes: a cell holding ESC or a C1 byte never reaches the
+// terminal raw, and typing at the end of a line costs one byte a character.
+TEST(TerminfoOps, RendererBytesCarryNoRawControls) {
+  TerminfoOps ops = xterm_ops();
+  Renderer renderer;
+  Screen screen;
+  renderer.draw(screen, ops);
+  ops.take();
+  screen.set_position(3, 1);
+  for (int b : {0x1B, 0x5B, 0x32, 0x4A, 0x9B, 0x90, 0x9D}) screen.write_glyph(static_cast<std::uint8_t>(b));
+  renderer.draw(screen, ops);
+  EXPECT_EQ(ops.take(), "\x1b[3;1H\u2190[2J\u00A2\u00C9\u00A5");
+
+  screen.set_cursor(true);
+  renderer.draw(screen, ops);
+  ops.take();
+  screen.write_glyph('q');
+  renderer.draw(screen, ops);
+  EXPECT_EQ(ops.take(), "q");
+}
+
+// A pseudo-terminal of 80x25 whose master side the test reads.
+class PtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(tcgetattr(slave, &original), 0);
+  }
+  void TearDown() override {
+    close(master);
+    close(slave);
+  }
+  void resize(int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    raise(SIGWINCH);
+  }
+  // Everything the terminal side wrote so far.
+  std::string drain() {
+    std::string out;
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
+      char buf[4096];
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+  termios current() {
+    termios t{};
+    tcgetattr(slave, &t);
+    return t;
+  }
+
+  int master = -1;
+  int slave = -1;
+  termios original{};
+};
+
+// The fields of two modes that a terminal keeps.
+void expect_same_mode(const termios& a, const termios& b) {
+  EXPECT_EQ(a.c_iflag, b.c_iflag);
+  EXPECT_EQ(a.c_oflag, b.c_oflag);
+  EXPECT_EQ(a.c_cflag, b.c_cflag);
+  EXPECT_EQ(a.c_lflag, b.c_lflag);
+  EXPECT_EQ(std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc), 0);
+}
+
+TEST_F(PtyTest, RawModeWhileRunningAndTheExactModeGivenBack) {
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  const termios raw = current();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+  EXPECT_EQ(raw.c_cc[VMIN], 0);
+
+  Screen screen;
+  screen.set_position(5, 3);
+  screen.print_text("hi", false);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2J\x1b[5;3Hhi");
+
+  terminal.suspend();
+  expect_same_mode(current(), original);
+  terminal.resume();
+  EXPECT_EQ(current().c_lflag & ICANON, 0u);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2J\x1b[5;3Hhi") << "resume forgets the terminal";
+
+  terminal.restore();
+  expect_same_mode(current(), original);
+  EXPECT_EQ(drain(), "\x1b[5;5H\x1b[?12l\x1b[?25h") << "cursor at the model's cursor, visible";
+  terminal.restore();
+  EXPECT_EQ(drain(), "");
+}
+
+// What a signal does now.
+void (*disposition(int sig))(int) {
+  struct sigaction now {};
+  sigaction(sig, nullptr, &now);
+  return now.sa_handler;
+}
+
+TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  const auto int_before = disposition(SIGINT);
+  const auto quit_before = disposition(SIGQUIT);
+  terminal.suspend();
+  EXPECT_NE(current().c_lflag & ISIG, 0u) << "the keyboard sends signals again";
+  EXPECT_EQ(disposition(SIGINT), SIG_IGN);
+  EXPECT_EQ(disposition(SIGQUIT), SIG_IGN);
+  terminal.resume();
+  EXPECT_EQ(current().c_lflag & ISIG, 0u);
+  EXPECT_EQ(disposition(SIGINT), int_before);
+  EXPECT_EQ(disposition(SIGQUIT), quit_before);
+
+  terminal.suspend();
+  terminal.restore();
+  EXPECT_EQ(disposition(SIGINT), int_before) << "an end while suspended puts them back too";
+}
+
+TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Screen screen;
+  screen.print_text("top line", false);
+  terminal.present(screen);
+  drain();
+
+  resize(60, 20);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2JTallymoor needs a terminal of at least 80x25; this one is 60x20.");
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "") << "the notice is drawn once per size";
+  screen.beep();
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\a") << "beeps still sound";
+
+  resize(80, 25);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2Jtop line") << "the whole screen again, no old beep";
+  resize(100, 30);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2Jtop line") << "any resize draws everything again";
+}
+
+// A child that takes over the terminal, draws, and waits to be killed.
+pid_t start_child_on(int slave, int ready_fd) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+    Screen screen;
+    screen.set_cursor(true, CursorShape::half_block);
+    screen.print_text("child", false);
+    terminal.present(screen);
+    ssize_t ignored = write(ready_fd, "r", 1);
+    (void)ignored;
+    for (;;) pause();
+  }
+  return pid;
+}
+
+TEST_F(PtyTest, KilledProgramGivesTheTerminalBack) {
+  for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(strsignal(sig));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = start_child_on(slave, ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(current().c_lflag & ICANON, 0u) << "the child set raw mode";
+    drain();
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "dies of the signal";
+    expect_same_mode(current(), original);
+    EXPECT_EQ(drain(), "\x1b[1;6H\x1b[?12l\x1b[?25h\x1b[2 q");
+    close(ready[0]);
+    close(ready[1]);
+  }
+}
+
+TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {
+  setenv("TERM", "xterm", 1);
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  {
+    const auto on_stdout = open_display(slave, "/nonexistent/tty");
+    EXPECT_NE(dynamic_cast<Terminal*>(on_stdout.display.get()), nullptr) << "standard output is the terminal";
+    EXPECT_FALSE(on_stdout.output_redirected);
+  }
+  {
+    const auto on_tty = open_display(pipe_fds[1], ptsname(master));
+    EXPECT_NE(dynamic_cast<Terminal*>(on_tty.display.get()), nullptr) << "redirected: the controlling terminal";
+    EXPECT_TRUE(on_tty.output_redirected);
+  }
+  {
+    const auto nowhere = open_display(pipe_fds[1], "/nonexistent/tty");
+    EXPECT_NE(dynamic_cast<NullDisplay*>(nowhere.display.get()), nullptr) << "no terminal at all";
+    EXPECT_TRUE(nowhere.output_redirected);
+  }
+  setenv("TERM", "no-such-terminal-type", 1);
+  EXPECT_THROW(open_display(slave, "/nonexistent/tty"), TerminalSetupError);
+  setenv("TERM", "xterm", 1);
+  expect_same_mode(current(), original);
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+}
+
+}  // namespace
+}  // namespace console

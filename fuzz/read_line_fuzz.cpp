@@ -1,6 +1,6 @@
 // read_line over arbitrary bytes: no crash, no hang, and every byte accounted for. The lines,
 // joined back with the ends read_line took off them, give the bytes before the first 1Ah with
-// the NULs left out.
+// the NULs left out; data_after_end_mark tells whether any byte but 1Ah follows that 1Ah.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -43,22 +43,33 @@ class Replay {
  public:
   explicit Replay(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  // Matches one line and the end that closed it; false once the bytes are used up.
+  // Matches one line and the end that closed it; false once the bytes are used up. A line holds
+  // a CR only directly after an LF of its own, and an LF only directly before such a CR; it
+  // ends at any other CR (with an LF right after it), or at an LF that no CR directly follows.
   bool line(const std::string& text) {
     bool after_line_feed = false;
     for (char c : text) {
-      after_line_feed = skip_nuls() && after_line_feed;
+      const bool directly = skip_nuls();
+      if (after_line_feed) {
+        check(directly && c == '\r', "an LF of the line without its CR right after it");
+      } else {
+        check(c != '\r', "a CR not directly after an LF of the line stayed");
+      }
       check(position_ < bytes_.size() && bytes_[position_] == c, "a line differs from the bytes");
-      check(c != '\r' || after_line_feed, "a CR not directly after an LF of the line stayed");
       after_line_feed = c == '\n';
       ++position_;
     }
-    after_line_feed = skip_nuls() && after_line_feed;
+    check(!after_line_feed, "a line kept the LF that ends it");
+    skip_nuls();
     if (position_ == bytes_.size()) return false;
-    check(bytes_[position_] == '\r', "a line ended without a CR");
-    check(!after_line_feed, "a CR directly after an LF of the line ended it");
-    ++position_;
-    if (position_ < bytes_.size() && bytes_[position_] == '\n') ++position_;
+    const char end = bytes_[position_++];
+    if (end == '\r') {
+      if (position_ < bytes_.size() && bytes_[position_] == '\n') ++position_;
+    } else {
+      check(end == '\n', "a line ended without a CR or an LF");
+      check(position_ == bytes_.size() || bytes_[position_] != '\r',
+            "an LF directly followed by a CR ended the line");
+    }
     return true;
   }
 
@@ -81,7 +92,10 @@ class Replay {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write_input(data, size);
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  bytes = bytes.substr(0, bytes.find('\x1A'));
+  const std::size_t mark = bytes.find('\x1A');
+  const bool data_after_mark =
+      mark != std::string::npos && bytes.find_first_not_of('\x1A', mark) != std::string::npos;
+  bytes = bytes.substr(0, mark);
   Replay replay(bytes);
   files::Channels channels;
   channels.open_input(input_path(), 1);
@@ -98,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   check(replay.used_up(), "bytes left unread");
+  check(channels.data_after_end_mark(1) == data_after_mark, "data after the 1Ah misjudged");
   channels.close_all();
   return 0;
 }

@@ -19,10 +19,11 @@ class NumberText {
   friend NumberText number_text(float v);
 
  private:
-  // Appends one character; the formatter never writes more than `capacity`.
-  void push(char c) { chars_[length_++] = c; }
+  // The formatter writes whole 8-byte groups and then sets the length, so the buffer has room
+  // for a group starting at any of the text's places.
+  static constexpr std::size_t room = capacity + 11;
 
-  char chars_[capacity] = {};
+  char chars_[room];
   std::size_t length_ = 0;
 };
 

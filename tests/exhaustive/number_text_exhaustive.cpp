@@ -1,6 +1,6 @@
 // Checks number_text against the reference over float bit patterns, and that each text reads
 // back (parse_number, store_single) as its 7-digit value. Every magnitude is checked with both
-// signs. Options: --stride N --run R checks runs of R consecutive magnitudes starting at every
+// signs; the full check also takes the infinities and NaNs, so it sees all 2^32 patterns. Options: --stride N --run R checks runs of R consecutive magnitudes starting at every
 // N-th one (and then the special patterns as well); --threads N sets the workers.
 #include <algorithm>
 #include <atomic>
@@ -25,8 +25,9 @@
 
 namespace {
 
-// The finite magnitudes: every pattern below the infinity's.
+// The finite magnitudes: every pattern below the infinity's; above them the NaNs.
 constexpr std::uint32_t kFiniteMagnitudes = 0x7F800000;
+constexpr std::uint32_t kMagnitudes = 0x80000000;
 constexpr std::uint32_t kSignBit = 0x80000000;
 // Consecutive magnitudes a worker takes at a time in the full check (a power of two, so a run
 // never crosses from one binary exponent to the next).
@@ -127,6 +128,24 @@ std::uint64_t check_run(std::uint32_t first, std::uint32_t count, Tally& tally) 
   return 2 * std::uint64_t{count};
 }
 
+// The infinities and NaNs of the magnitudes index, index + step, ... with both signs: the sign
+// place, then INF for a zero fraction and NAN for any other. They have no read-back.
+std::uint64_t check_non_finite(std::uint32_t index, std::uint32_t step, Tally& tally) {
+  std::uint64_t checked = 0;
+  for (std::uint64_t magnitude = kFiniteMagnitudes + index; magnitude < kMagnitudes;
+       magnitude += step) {
+    for (const std::uint32_t sign : {0u, kSignBit}) {
+      const auto bits = static_cast<std::uint32_t>(magnitude) | sign;
+      const std::string want = std::string(sign != 0 ? "-" : " ") +
+                               (magnitude == kFiniteMagnitudes ? "INF" : "NAN");
+      const numtext::NumberText text = numtext::number_text(std::bit_cast<float>(bits));
+      if (text.view() != want) report(tally, bits, "text", text.view(), want);
+      ++checked;
+    }
+  }
+  return checked;
+}
+
 // The runs to check, handed out to the workers one at a time.
 class Runs {
  public:
@@ -149,9 +168,10 @@ class Runs {
   std::atomic<std::uint64_t> next_{0};
 };
 
-// One worker: runs until none is left, then its share of `extra` (each magnitude of it alone).
-void work(unsigned index, unsigned count, Runs& runs, const std::vector<std::uint32_t>& extra,
-          Tally& tally) {
+// One worker: runs until none is left, then its share of `extra` (each magnitude of it alone)
+// and, in the full check, its share of the infinities and NaNs.
+void work(unsigned index, unsigned count, bool full, Runs& runs,
+          const std::vector<std::uint32_t>& extra, Tally& tally) {
   std::uint64_t checked = 0;
   std::uint32_t first = 0;
   std::uint32_t length = 0;
@@ -159,6 +179,7 @@ void work(unsigned index, unsigned count, Runs& runs, const std::vector<std::uin
   for (std::size_t i = index; i < extra.size(); i += count) {
     checked += check_run(extra[i] & ~kSignBit, 1, tally);
   }
+  if (full) checked += check_non_finite(index, count, tally);
   tally.checked += checked;
 }
 
@@ -176,8 +197,8 @@ int main(int argc, char** argv) {
   Runs runs(options);
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < options.threads; ++i) {
-    workers.emplace_back(work, i, options.threads, std::ref(runs), std::cref(extra),
-                         std::ref(tally));
+    workers.emplace_back(work, i, options.threads, options.stride == 1, std::ref(runs),
+                         std::cref(extra), std::ref(tally));
   }
   for (std::thread& w : workers) w.join();
 

@@ -78,7 +78,9 @@ NumberText number_text(float v) {
   char* out = text.chars_;
   const auto bits = std::bit_cast<std::uint32_t>(v);
   const std::uint32_t magnitude = bits & 0x7FFFFFFF;
-  out[0] = (bits >> 31) != 0 && magnitude != 0 ? '-' : ' ';
+  // The sign place by arithmetic, not a branch: the sign of random values is a coin toss.
+  const std::uint32_t minus = (bits >> 31) & (magnitude != 0 ? 1u : 0u);
+  out[0] = static_cast<char>(' ' + minus * ('-' - ' '));
   if (magnitude == 0) {
     out[1] = '0';
     text.length_ = 2;

@@ -19,9 +19,9 @@ class NumberText {
   friend NumberText number_text(float v);
 
  private:
-  // The formatter writes whole 8-byte groups and then sets the length, so the buffer has room
-  // for a group starting at any of the text's places.
-  static constexpr std::size_t room = capacity + 11;
+  // The formatter writes whole 8-byte groups and then sets the length; a group starts at
+  // place 8 at most (after the sign, a point and up to 6 zeros), so 16 bytes hold every one.
+  static constexpr std::size_t room = 16;
 
   char chars_[room];
   std::size_t length_ = 0;

@@ -1,8 +1,10 @@
-// number_text and parse_number beside snprintf("%.7G") and strtod on the same inputs: random
-// floats across the whole range, and typical scores from 1 to 10^7.
+// number_text and parse_number beside std::to_chars (shortest and scientific with 6 decimals),
+// snprintf("%.7G"), strtod and std::from_chars on the same inputs: random floats across the whole
+// range, and typical scores from 1 to 10^7.
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +79,29 @@ void BM_snprintf_7G(benchmark::State& state) {
   }
 }
 
+// std::to_chars, shortest round-trip form, over the same inputs.
+void BM_to_chars_shortest(benchmark::State& state) {
+  const std::vector<float>& values = inputs(state.range(0));
+  char buffer[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ % kInputs]));
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
+// std::to_chars with 7 significant digits (scientific, 6 after the point) over the same inputs.
+void BM_to_chars_scientific_6(benchmark::State& state) {
+  const std::vector<float>& values = inputs(state.range(0));
+  char buffer[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ % kInputs],
+                                           std::chars_format::scientific, 6));
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
 // parse_number over the texts of the inputs.
 void BM_parse_number(benchmark::State& state) {
   const std::vector<std::string>& all = texts(state.range(0));
@@ -93,11 +118,27 @@ void BM_strtod(benchmark::State& state) {
   }
 }
 
+// std::from_chars (correctly rounded, no blanks or type characters) over the same texts.
+void BM_from_chars(benchmark::State& state) {
+  const std::vector<std::string>& all = texts(state.range(0));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& text = all[i++ % kInputs];
+    double value = 0;
+    const std::size_t start = text.find_first_not_of(' ');
+    std::from_chars(text.data() + start, text.data() + text.size(), value);
+    benchmark::DoNotOptimize(value);
+  }
+}
+
 // Argument 0: random floats over the whole range; 1: scores 1 to 10^7.
 BENCHMARK(BM_number_text)->Arg(0)->Arg(1);
+BENCHMARK(BM_to_chars_shortest)->Arg(0)->Arg(1);
+BENCHMARK(BM_to_chars_scientific_6)->Arg(0)->Arg(1);
 BENCHMARK(BM_snprintf_7G)->Arg(0)->Arg(1);
 BENCHMARK(BM_parse_number)->Arg(0)->Arg(1);
 BENCHMARK(BM_strtod)->Arg(0)->Arg(1);
+BENCHMARK(BM_from_chars)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -21,7 +21,8 @@ int digit_value(char c, unsigned base) {
 // Reads prefix, sign and digits without skipping blanks. The digits accumulate modulo 2^32
 // (digits beyond 32 bits wrap); a value whose upper 16 bits are zero is read as a 16-bit
 // two's-complement number, otherwise as a 32-bit one. The type character is checked against
-// that value of the digits, before the sign is applied.
+// the 32-bit two's-complement value of the digits, before the sign is applied: &HFFFF% is
+// 65535 to that check (too large for %), though the number's value is -1.
 double based_number(std::string_view text) {
   std::size_t i = 1;
   unsigned base = 8;
@@ -40,9 +41,10 @@ double based_number(std::string_view text) {
     bits = bits * base + static_cast<std::uint32_t>(d);
     has_digit = true;
   }
-  const double value = (bits >> 16) == 0 ? static_cast<std::int16_t>(bits)
-                                         : static_cast<std::int32_t>(bits);
-  check_type_character(text.substr(i), {has_digit, true, value});
+  const auto digits_value = static_cast<std::int32_t>(bits);
+  const double value =
+      (bits >> 16) == 0 ? static_cast<std::int16_t>(bits) : static_cast<double>(digits_value);
+  check_type_character(text.substr(i), {has_digit, true, static_cast<double>(digits_value)});
   // 0 - value rather than -value: an integer form has no negative zero.
   return negative ? 0.0 - value : value;
 }

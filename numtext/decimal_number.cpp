@@ -1,8 +1,11 @@
 #include "numtext/decimal_number.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
+#include <cstdint>
 
+#include "numtext/exact_decimal.h"
 #include "numtext/type_character.h"
 #include "runtime/error.h"
 
@@ -25,24 +28,25 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // The characters of a decimal number, read left to right with ignored characters skipped.
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text_(text.substr(0, kExamined)) {}
+  explicit Scanner(std::string_view text)
+      : next_(text.data()), end_(text.data() + std::min(text.size(), kExamined)) {}
 
   // The current character after skipping ignored ones, or '\0' at the end.
   char peek() {
-    while (pos_ < text_.size() && is_ignored(text_[pos_])) ++pos_;
-    return pos_ < text_.size() ? text_[pos_] : '\0';
+    while (next_ != end_ && is_ignored(*next_)) ++next_;
+    return next_ != end_ ? *next_ : '\0';
   }
   // Moves past the current character.
-  void advance() { ++pos_; }
+  void advance() { ++next_; }
   // The text from the current character on.
   std::string_view rest() {
     peek();
-    return text_.substr(pos_);
+    return {next_, static_cast<std::size_t>(end_ - next_)};
   }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  const char* next_;
+  const char* end_;
 };
 
 // Consumes an optional sign; true for a minus sign.
@@ -53,11 +57,14 @@ bool read_sign(Scanner& in) {
   return c == '-';
 }
 
-// The correctly rounded double of digits x 10^exponent; error 6 at or beyond the double range.
-double scaled_value(const char* digits, int count, int exponent) {
-  char text[kTakenDigits + 16];
-  char* end = text;
-  for (int i = 0; i < count; ++i) *end++ = digits[i];
+// digits x 10^exponent rounded to the nearest double; error 6 at or beyond the double range.
+// One floating-point operation where exact_decimal can, else through from_chars.
+double scaled_value(std::uint64_t digits, int exponent) {
+  if (const std::optional<double> exact = exact_decimal(digits, exponent)) return *exact;
+  // At most 18 digits, 'e', a sign and 6 exponent digits.
+  char text[kTakenDigits + 8];
+  char* end = std::to_chars(text, text + kTakenDigits, digits).ptr;
+  const int count = static_cast<int>(end - text);
   *end++ = 'e';
   end = std::to_chars(end, text + sizeof text, exponent).ptr;
   double value = 0;
@@ -72,13 +79,13 @@ double scaled_value(const char* digits, int count, int exponent) {
 
 }  // namespace
 
-// Scans sign, mantissa and exponent, keeping the first 18 significant digits and the power of
-// ten they stand for, then converts them in one correctly rounded step.
+// Scans sign, mantissa and exponent, keeping the first 18 significant digits as an integer and
+// the power of ten they stand for, then converts them in one correctly rounded step.
 double decimal_number(std::string_view text) {
   Scanner in(text);
   const bool negative = read_sign(in);
 
-  char digits[kTakenDigits];
+  std::uint64_t digits = 0;
   int taken = 0;
   int scale = 0;  // power of ten of the last digit taken
   bool has_digit = false;
@@ -89,7 +96,8 @@ double decimal_number(std::string_view text) {
       if (taken == 0 && c == '0') {
         if (has_point) --scale;
       } else if (taken < kTakenDigits) {
-        digits[taken++] = c;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        ++taken;
         if (has_point) --scale;
       } else if (!has_point) {
         ++scale;
@@ -115,7 +123,7 @@ double decimal_number(std::string_view text) {
     if (exponent_negative) exponent = -exponent;
   }
 
-  double value = taken == 0 ? 0.0 : scaled_value(digits, taken, scale + exponent);
+  double value = taken == 0 ? 0.0 : scaled_value(digits, scale + exponent);
   if (negative && taken != 0) value = -value;
   check_type_character(in.rest(), {has_digit, !has_point && !has_exponent, value});
   return value;

@@ -1,64 +1,128 @@
 #include "numtext/number_text.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "numtext/seven_digits.h"
 
 namespace numtext {
+namespace {
 
-// Layout, with p = n + x the digits before the point: fixed when x >= -7 and p <= 7, else
-// the exponent shape d.dddddd E sign two digits. Infinities and NaNs, which the program never
-// formats (every way to them raises an error first), are written "INF" and "NAN" behind the
-// sign place.
+// "00" "01" ... "99": the digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Floats have decimal exponents from -45 to 38, so "E-45" to "E+38" (four characters each,
+// indexed by exponent + 45) cover every exponent shape.
+constexpr int kLowestExponent = -45;
+constexpr int kHighestExponent = 38;
+constexpr auto kExponentTexts = [] {
+  std::array<std::array<char, 4>, kHighestExponent - kLowestExponent + 1> texts{};
+  for (int e = kLowestExponent; e <= kHighestExponent; ++e) {
+    const int magnitude = e < 0 ? -e : e;
+    texts[static_cast<std::size_t>(e - kLowestExponent)] = {
+        'E', e < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
+        static_cast<char>('0' + magnitude % 10)};
+  }
+  return texts;
+}();
+
+// Eight '0' characters as one 8-byte group.
+constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+
+static_assert(std::endian::native == std::endian::little,
+              "the 8-byte digit groups hold their first character in the lowest byte");
+
+// The two characters of `i` (0 to 99) as a 2-byte group.
+std::uint64_t pair(std::uint32_t i) {
+  std::uint16_t group;
+  std::memcpy(&group, &kDigitPairs[2 * i], 2);
+  return group;
+}
+
+// The 7 digits of `d` (10^6 <= d < 10^7) as an 8-byte group, the first digit in the lowest
+// byte, '0' in the eighth.
+std::uint64_t seven_digit_group(std::uint32_t d) {
+  const std::uint32_t high = d / 10'000;  // the first 3 digits
+  const std::uint32_t low = d % 10'000;   // the last 4
+  return ('0' + std::uint64_t{high / 100}) | pair(high % 100) << 8 | pair(low / 100) << 24 |
+         pair(low % 100) << 40 | std::uint64_t{'0'} << 56;
+}
+
+// How many digits of the group are left once trailing zeros are dropped: each byte less '0' is
+// 0 exactly for a zero digit, and the first byte never is.
+int significant_digits(std::uint64_t group) {
+  return 8 - static_cast<int>(static_cast<unsigned>(std::countl_zero(group ^ kZeros)) / 8);
+}
+
+// Writes the 8-byte group at `out`.
+void put(char* out, std::uint64_t group) { std::memcpy(out, &group, 8); }
+
+}  // namespace
+
+// Layout, with n significant digits and p = exponent + 1 digits before the point: fixed when
+// p <= 7 and the last digit lies no further than 7 places after the point (p - n >= -7), else
+// the exponent shape d.dddddd E sign two digits. The digits are copied in 8-byte groups and
+// the length cut to size. Infinities and NaNs, which the program never formats (every way to
+// them raises an error first), are written "INF" and "NAN" behind the sign place.
 NumberText number_text(float v) {
   NumberText text;
+  char* out = text.chars_;
   const auto bits = std::bit_cast<std::uint32_t>(v);
   const std::uint32_t magnitude = bits & 0x7FFFFFFF;
-  text.push((bits >> 31) != 0 && magnitude != 0 ? '-' : ' ');
+  // The sign place by arithmetic, not a branch: the sign of random values is a coin toss.
+  const std::uint32_t minus = (bits >> 31) & (magnitude != 0 ? 1u : 0u);
+  out[0] = static_cast<char>(' ' + minus * ('-' - ' '));
+  if (magnitude == 0) {
+    out[1] = '0';
+    text.length_ = 2;
+    return text;
+  }
   if ((magnitude >> 23) == 0xFF) {
-    for (char c : std::string_view((magnitude & 0x7FFFFF) == 0 ? "INF" : "NAN")) text.push(c);
+    std::memcpy(out + 1, (magnitude & 0x7FFFFF) == 0 ? "INF" : "NAN", 3);
+    text.length_ = 4;
     return text;
   }
 
   const SevenDigits rounded = seven_digits(magnitude);
-  char digits[7];
-  int n = 0;
-  for (std::uint32_t d = rounded.digits; n == 0 || d != 0; d /= 10) {
-    digits[6 - n++] = static_cast<char>('0' + d % 10);
-  }
-  const char* first = digits + 7 - n;
-  const int x = rounded.power;
-  const int p = n + x;
+  const std::uint64_t digits = seven_digit_group(rounded.digits);
+  const int n = significant_digits(digits);
+  const int p = rounded.exponent + 1;
 
-  if (x >= -7 && p <= 7) {
+  if (p <= 7 && p - n >= -7) {
     if (p <= 0) {
-      text.push('.');
-      for (int i = 0; i < -p; ++i) text.push('0');
-      for (int i = 0; i < n; ++i) text.push(first[i]);
+      out[1] = '.';
+      put(out + 2, kZeros);
+      put(out + 2 - p, digits);
+      text.length_ = static_cast<std::size_t>(2 - p + n);
     } else if (p >= n) {
-      for (int i = 0; i < n; ++i) text.push(first[i]);
-      for (int i = n; i < p; ++i) text.push('0');
+      put(out + 1, digits);
+      text.length_ = static_cast<std::size_t>(1 + p);
     } else {
-      for (int i = 0; i < p; ++i) text.push(first[i]);
-      text.push('.');
-      for (int i = p; i < n; ++i) text.push(first[i]);
+      put(out + 1, digits);
+      out[1 + p] = '.';
+      put(out + 2 + p, digits >> (8 * p));
+      text.length_ = static_cast<std::size_t>(2 + n);
     }
     return text;
   }
 
-  text.push(first[0]);
-  if (n > 1) {
-    text.push('.');
-    for (int i = 1; i < n; ++i) text.push(first[i]);
-  }
-  // Floats have decimal exponents from -45 to 38, so two digits always suffice.
-  const int e = p - 1;
-  const int e_magnitude = e < 0 ? -e : e;
-  text.push('E');
-  text.push(e < 0 ? '-' : '+');
-  text.push(static_cast<char>('0' + e_magnitude / 10));
-  text.push(static_cast<char>('0' + e_magnitude % 10));
+  out[1] = static_cast<char>(digits);
+  out[2] = '.';
+  put(out + 3, digits >> 8);
+  const int end = n > 1 ? n + 2 : 2;
+  std::memcpy(out + end,
+              kExponentTexts[static_cast<std::size_t>(rounded.exponent - kLowestExponent)].data(),
+              4);
+  text.length_ = static_cast<std::size_t>(end + 4);
   return text;
 }
 

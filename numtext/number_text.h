@@ -19,10 +19,11 @@ class NumberText {
   friend NumberText number_text(float v);
 
  private:
-  // Appends one character; the formatter never writes more than `capacity`.
-  void push(char c) { chars_[length_++] = c; }
+  // The formatter writes whole 8-byte groups and then sets the length; a group starts at
+  // place 8 at most (after the sign, a point and up to 6 zeros), so 16 bytes hold every one.
+  static constexpr std::size_t room = 16;
 
-  char chars_[capacity] = {};
+  char chars_[room];
   std::size_t length_ = 0;
 };
 

@@ -1,21 +1,23 @@
 // Checks number_text against the reference over float bit patterns, and that each text reads
-// back (parse_number, store_single) as its 7-digit value. Options: --stride N checks every
-// N-th pattern (and then the special patterns as well), --threads N sets the workers.
+// back (parse_number, store_single) as its 7-digit value. Every magnitude is checked with both
+// signs; the full check also takes the infinities and NaNs, so it sees all 2^32 patterns. Options: --stride N --run R checks runs of R consecutive magnitudes starting at every
+// N-th one (and then the special patterns as well); --threads N sets the workers.
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "exhaustive/reference_text.h"
 #include "exhaustive/boundary_patterns.h"
+#include "exhaustive/decimal_expansion.h"
+#include "exhaustive/reference_text.h"
 #include "numtext/number_text.h"
 #include "numtext/parse_number.h"
 #include "numtext/store_single.h"
@@ -23,11 +25,18 @@
 
 namespace {
 
-constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
+// The finite magnitudes: every pattern below the infinity's; above them the NaNs.
+constexpr std::uint32_t kFiniteMagnitudes = 0x7F800000;
+constexpr std::uint32_t kMagnitudes = 0x80000000;
+constexpr std::uint32_t kSignBit = 0x80000000;
+// Consecutive magnitudes a worker takes at a time in the full check (a power of two, so a run
+// never crosses from one binary exponent to the next).
+constexpr std::uint32_t kFullRun = 1 << 16;
 constexpr int kShownMismatches = 10;
 
 struct Options {
   std::uint64_t stride = 1;
+  std::uint64_t run = 1;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -42,8 +51,8 @@ struct Tally {
 bool parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
-    if (i + 1 >= argc || (name != "--stride" && name != "--threads")) {
-      std::fprintf(stderr, "usage: %s [--stride N] [--threads N]\n", argv[0]);
+    if (i + 1 >= argc || (name != "--stride" && name != "--run" && name != "--threads")) {
+      std::fprintf(stderr, "usage: %s [--stride N [--run R]] [--threads N]\n", argv[0]);
       return false;
     }
     const std::string_view value = argv[++i];
@@ -54,31 +63,32 @@ bool parse_options(int argc, char** argv, Options& options) {
       return false;
     }
     if (name == "--stride") options.stride = n;
+    if (name == "--run") options.run = n;
     if (name == "--threads") options.threads = static_cast<unsigned>(n);
+  }
+  if (options.run > options.stride) {
+    std::fprintf(stderr, "--run must not exceed --stride\n");
+    return false;
   }
   return true;
 }
 
 // Records one mismatch, printing the first few.
-void report(Tally& tally, std::uint32_t bits, const char* what, const std::string& got,
-            const std::string& want) {
+void report(Tally& tally, std::uint32_t bits, const char* what, std::string_view got,
+            std::string_view want) {
   if (tally.mismatches.fetch_add(1) >= kShownMismatches) return;
   const std::lock_guard lock(tally.print);
-  std::printf("mismatch %s for %08X (%.9g): got \"%s\", want \"%s\"\n", what, bits,
-              static_cast<double>(std::bit_cast<float>(bits)), got.c_str(), want.c_str());
+  std::printf("mismatch %s for %08X (%.9g): got \"%.*s\", want \"%.*s\"\n", what, bits,
+              static_cast<double>(std::bit_cast<float>(bits)), static_cast<int>(got.size()),
+              got.data(), static_cast<int>(want.size()), want.data());
 }
 
-// Checks the text and the read-back of one finite pattern.
-void check(std::uint32_t bits, Tally& tally) {
-  const float v = std::bit_cast<float>(bits);
-  const numtext::NumberText text = numtext::number_text(v);
-  const exhaustive::ReferenceDigits digits = exhaustive::reference_digits(v);
-  const std::string want = exhaustive::reference_text(v, digits);
-  if (text.view() != want) report(tally, bits, "text", std::string(text.view()), want);
-
-  const float expected = exhaustive::reference_read_back(v, digits);
+// The text's read-back beside the reference's, for one sign.
+void check_read_back(std::uint32_t bits, std::string_view text, bool negative,
+                     const exhaustive::ReferenceDigits& digits, Tally& tally) {
+  const float expected = exhaustive::reference_read_back(negative, digits);
   try {
-    const float back = numtext::store_single(numtext::parse_number(text.view()));
+    const float back = numtext::store_single(numtext::parse_number(text));
     if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(expected)) {
       char got[32], wanted[32];
       std::snprintf(got, sizeof got, "%a", static_cast<double>(back));
@@ -86,28 +96,90 @@ void check(std::uint32_t bits, Tally& tally) {
       report(tally, bits, "read-back", got, wanted);
     }
   } catch (const runtime::RuntimeError& e) {
-    report(tally, bits, "read-back", "error " + std::to_string(e.code()), want);
+    report(tally, bits, "read-back", "error " + std::to_string(e.code()), text);
   }
 }
 
-// True for the bit patterns of infinities and NaNs.
-bool is_special(std::uint32_t bits) { return (bits & 0x7F800000) == 0x7F800000; }
+// Checks one sign of the current magnitude. The read-back depends on the text alone, so it is
+// checked once for each run of equal texts (`previous` is the last text of this sign).
+void check_sign(std::uint32_t bits, const exhaustive::ReferenceDigits& digits,
+                exhaustive::ReferenceText& previous, Tally& tally) {
+  const bool negative = (bits & kSignBit) != 0;
+  const numtext::NumberText text = numtext::number_text(std::bit_cast<float>(bits));
+  const exhaustive::ReferenceText want = exhaustive::reference_text(negative, digits);
+  if (text.view() != want.view()) report(tally, bits, "text", text.view(), want.view());
+  if (want.view() == previous.view()) return;
+  check_read_back(bits, want.view(), negative, digits, tally);
+  previous = want;
+}
 
-// Worker `index` of `count`: every stride-th pattern in its share, then its share of `extra`.
-void work(unsigned index, unsigned count, const Options& options,
+// Checks the magnitudes [first, first + count) with both signs; returns the patterns checked.
+std::uint64_t check_run(std::uint32_t first, std::uint32_t count, Tally& tally) {
+  exhaustive::DecimalExpansion expansion;
+  expansion.start(first);
+  exhaustive::ReferenceText previous_positive{{}, 0};
+  exhaustive::ReferenceText previous_negative{{}, 0};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (i != 0) expansion.next();
+    const exhaustive::ReferenceDigits digits = expansion.seven_digits();
+    check_sign(expansion.bits(), digits, previous_positive, tally);
+    check_sign(expansion.bits() | kSignBit, digits, previous_negative, tally);
+  }
+  return 2 * std::uint64_t{count};
+}
+
+// The infinities and NaNs of the magnitudes index, index + step, ... with both signs: the sign
+// place, then INF for a zero fraction and NAN for any other. They have no read-back.
+std::uint64_t check_non_finite(std::uint32_t index, std::uint32_t step, Tally& tally) {
+  std::uint64_t checked = 0;
+  for (std::uint64_t magnitude = kFiniteMagnitudes + index; magnitude < kMagnitudes;
+       magnitude += step) {
+    for (const std::uint32_t sign : {0u, kSignBit}) {
+      const auto bits = static_cast<std::uint32_t>(magnitude) | sign;
+      const std::string want = std::string(sign != 0 ? "-" : " ") +
+                               (magnitude == kFiniteMagnitudes ? "INF" : "NAN");
+      const numtext::NumberText text = numtext::number_text(std::bit_cast<float>(bits));
+      if (text.view() != want) report(tally, bits, "text", text.view(), want);
+      ++checked;
+    }
+  }
+  return checked;
+}
+
+// The runs to check, handed out to the workers one at a time.
+class Runs {
+ public:
+  explicit Runs(const Options& options)
+      : stride_(options.stride), length_(options.stride == 1 ? kFullRun : options.run) {
+    if (options.stride == 1) stride_ = kFullRun;
+  }
+  // The next run's first magnitude and length; false when none is left.
+  bool take(std::uint32_t& first, std::uint32_t& count) {
+    const std::uint64_t start = next_.fetch_add(1) * stride_;
+    if (start >= kFiniteMagnitudes) return false;
+    first = static_cast<std::uint32_t>(start);
+    count = static_cast<std::uint32_t>(std::min<std::uint64_t>(length_, kFiniteMagnitudes - start));
+    return true;
+  }
+
+ private:
+  std::uint64_t stride_;
+  std::uint64_t length_;
+  std::atomic<std::uint64_t> next_{0};
+};
+
+// One worker: runs until none is left, then its share of `extra` (each magnitude of it alone)
+// and, in the full check, its share of the infinities and NaNs.
+void work(unsigned index, unsigned count, bool full, Runs& runs,
           const std::vector<std::uint32_t>& extra, Tally& tally) {
   std::uint64_t checked = 0;
-  const std::uint64_t step = options.stride * count;
-  for (std::uint64_t p = options.stride * index; p < kPatterns; p += step) {
-    const auto bits = static_cast<std::uint32_t>(p);
-    if (is_special(bits)) continue;
-    check(bits, tally);
-    ++checked;
-  }
+  std::uint32_t first = 0;
+  std::uint32_t length = 0;
+  while (runs.take(first, length)) checked += check_run(first, length, tally);
   for (std::size_t i = index; i < extra.size(); i += count) {
-    check(extra[i], tally);
-    ++checked;
+    checked += check_run(extra[i] & ~kSignBit, 1, tally);
   }
+  if (full) checked += check_non_finite(index, count, tally);
   tally.checked += checked;
 }
 
@@ -122,15 +194,17 @@ int main(int argc, char** argv) {
       options.stride > 1 ? exhaustive::boundary_patterns() : std::vector<std::uint32_t>{};
 
   Tally tally;
+  Runs runs(options);
   std::vector<std::thread> workers;
   for (unsigned i = 0; i < options.threads; ++i) {
-    workers.emplace_back(work, i, options.threads, std::cref(options), std::cref(extra),
-                         std::ref(tally));
+    workers.emplace_back(work, i, options.threads, options.stride == 1, std::ref(runs),
+                         std::cref(extra), std::ref(tally));
   }
   for (std::thread& w : workers) w.join();
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  std::printf("checked %llu patterns (%zu special) on %u threads in %.1f s: %llu mismatches\n",
+  std::printf("checked %llu patterns (%zu special magnitudes) on %u threads in %.1f s: %llu "
+              "mismatches\n",
               static_cast<unsigned long long>(tally.checked.load()), extra.size(),
               options.threads, elapsed.count(),
               static_cast<unsigned long long>(tally.mismatches.load()));

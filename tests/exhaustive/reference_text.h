@@ -1,24 +1,24 @@
-// An independent form of the number text, built from the C library's decimal digits.
+// The number text laid out from reference digits, and the float a text reads back as.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
+
+#include "exhaustive/decimal_expansion.h"
 
 namespace exhaustive {
 
-// The 7-digit rounding of a finite float: digits without trailing zeros and the power of ten
-// of the first digit.
-struct ReferenceDigits {
-  std::string digits;
-  int exponent;
+// One reference text, in a fixed buffer.
+struct ReferenceText {
+  char chars[16];
+  std::size_t length;
+  std::string_view view() const { return {chars, length}; }
 };
 
-// The exact value of |v| rounded to 7 significant digits, half away from zero.
-ReferenceDigits reference_digits(float v);
+// The text of a number with the rounded digits `r` and a minus sign when `negative`.
+ReferenceText reference_text(bool negative, const ReferenceDigits& r);
 
-// The number text of `v` laid out from its reference_digits `r`.
-std::string reference_text(float v, const ReferenceDigits& r);
-
-// The single-precision value of the 7-digit rounding `r` of `v`, read as a double and rounded.
-float reference_read_back(float v, const ReferenceDigits& r);
+// The single-precision value of `r` (negated when `negative`), read as a double and rounded.
+float reference_read_back(bool negative, const ReferenceDigits& r);
 
 }  // namespace exhaustive

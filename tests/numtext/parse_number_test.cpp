@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
+#include <random>
 #include <string>
 
+#include "numtext/decimal_number.h"
+#include "numtext/plain_number.h"
 #include "runtime/error.h"
 
 namespace {
@@ -80,6 +85,20 @@ const Parsed kDecimalCases[] = {
     {"2147483647&", 2147483647},
     {"-2147483648&", -2147483648.0},
     {"5$", 5},
+    // The plain shapes the program writes, and their near relatives that take the full rules.
+    {" 12345 ", 12345},
+    {"-7 ", -7},
+    {" .5 ", 0.5},
+    {" 1.234568E+07 ", 12345680},
+    {"1.234568E-30", 1.234568e-30},
+    {"-1.401298E-45", -1.401298e-45},
+    {"3.402823E+38", 3.402823e38},
+    {"12345678901234567", 12345678901234567.0},
+    {"9007199254740993", 9007199254740992.0},  // 2^53 + 1, a tie, rounds to even
+    {"123456789012345678901", 123456789012345678000.0},
+    {"12345 6", 123456},
+    {"12345\t", 12345},
+    {"1.5E+", 1.5},
 };
 
 TEST(ParseNumber, DecimalForms) {
@@ -105,36 +124,63 @@ TEST(ParseNumber, OnlyTheFirst255CharactersAreExamined) {
   EXPECT_EQ(error_of(std::string(251, '0') + "1.5%"), runtime::type_mismatch);
 }
 
-const Parsed kBasedCases[] = {
-    {"&H1F", 31},
-    {"&h1f", 31},
-    {"&HFFFF", -1},
-    {"&O177777", -1},
-    {"&H8000", -32768},
-    {"&H7FFF", 32767},
-    {"&H10000", 65536},
-    {"&HFFFFFFFF", -1},
-    {"&H80000000", -2147483648.0},
-    {"&17", 15},
-    {"&o17", 15},
-    {"&", 0},
-    {"&H", 0},
-    {"&HG", 0},
-    {"&18", 1},
-    {"&H-1F", -31},
-    {"&H+1F", 31},
-    {"&-17", -15},
-    {"&H-0", 0},
-    {"&H 1F", 0},
-    {"  &H1F", 31},
-    {"&H123456789", 0x23456789},
-    {"&HFFFF%", -1},
-    {"&H1F&", 31},
-    {"&H1F#", 31},
+// The ampersand forms: the value, or the error the type character raises. The type check sees
+// the 32-bit value of the digits, the result reads a value with zero upper 16 bits as 16 bits.
+struct Based {
+  std::string text;
+  double value;
+  int code;
+};
+
+const Based kBasedCases[] = {
+    {"&H1F", 31, 0},
+    {"&h1f", 31, 0},
+    {"&HFFFF", -1, 0},
+    {"&O177777", -1, 0},
+    {"&H8000", -32768, 0},
+    {"&H7FFF", 32767, 0},
+    {"&H10000", 65536, 0},
+    {"&HFFFFFFFF", -1, 0},
+    {"&H80000000", -2147483648.0, 0},
+    {"&17", 15, 0},
+    {"&o17", 15, 0},
+    {"&", 0, 0},
+    {"&H", 0, 0},
+    {"&HG", 0, 0},
+    {"&18", 1, 0},
+    {"&H-1F", -31, 0},
+    {"&H+1F", 31, 0},
+    {"&-17", -15, 0},
+    {"&H-0", 0, 0},
+    {"&H 1F", 0, 0},
+    {"  &H1F", 31, 0},
+    {"&H123456789", 0x23456789, 0},
+    {"&H1F&", 31, 0},
+    {"&H1F#", 31, 0},
+    // % admits -32768 to 32767 of the digits' 32-bit value.
+    {"&H7FFF%", 32767, 0},
+    {"&HFFFF%", 0, runtime::type_mismatch},
+    {"&H8000%", 0, runtime::type_mismatch},
+    {"&O177777%", 0, runtime::type_mismatch},
+    {"&H-8000%", 0, runtime::type_mismatch},
+    {"&HFFFFFFFF%", -1, 0},
+    {"&HFFFF8000%", -32768, 0},
+    {"&HFFFF7FFF%", 0, runtime::type_mismatch},
+    {"&H10000%", 0, runtime::type_mismatch},
+    {"&H%", 0, runtime::type_mismatch},
+    // & admits every 32-bit value; # and ! change nothing.
+    {"&HFFFF&", -1, 0},
+    {"&H8000&", -32768, 0},
+    {"&H80000000&", -2147483648.0, 0},
+    {"&HFFFF#", -1, 0},
+    {"&H8000!", -32768, 0},
+    {"&&", 0, runtime::type_mismatch},
 };
 
 TEST(ParseNumber, AmpersandForms) {
-  for (const Parsed& c : kBasedCases) {
+  for (const Based& c : kBasedCases) {
+    EXPECT_EQ(error_of(c.text), c.code) << '"' << c.text << '"';
+    if (c.code != 0) continue;
     const double v = numtext::parse_number(c.text);
     EXPECT_EQ(v, c.value) << '"' << c.text << '"';
     EXPECT_FALSE(v == 0 && std::signbit(v)) << '"' << c.text << '"';
@@ -152,6 +198,8 @@ const Failing kErrorCases[] = {
     {"1.7976931348623157E308", runtime::overflow},  // the largest double itself
     {"17976931348623158E292", runtime::overflow},
     {"1E99999999999999999999", runtime::overflow},
+    {"1.5E1234", runtime::overflow},
+    {"-1.7976931348623157E308 ", runtime::overflow},
     {"1.5%", runtime::type_mismatch},
     {"40000%", runtime::type_mismatch},
     {"-32769%", runtime::type_mismatch},
@@ -160,9 +208,6 @@ const Failing kErrorCases[] = {
     {"-%", runtime::type_mismatch},
     {"2147483648&", runtime::type_mismatch},
     {"1.0&", runtime::type_mismatch},
-    {"&H10000%", runtime::type_mismatch},
-    {"&H%", runtime::type_mismatch},
-    {"&&", runtime::type_mismatch},
 };
 
 TEST(ParseNumber, RaisesOverflowAndTypeMismatch) {
@@ -173,6 +218,44 @@ TEST(ParseNumber, RaisesOverflowAndTypeMismatch) {
 
 TEST(ParseNumber, JustBelowTheDoubleRangeIsNoOverflow) {
   EXPECT_EQ(numtext::parse_number("1.7976931348623156E308"), std::nextafter(DBL_MAX, 0.0));
+}
+
+// The short road for plain shapes must give what the full rules give, on texts near its edges:
+// 1 to 19 digits (it takes at most 17), a point anywhere, exponents to the ends of the double
+// range and beyond, trailing blanks, and a last character that is not a blank.
+TEST(ParseNumber, PlainShapesReadAsTheFullRules) {
+  std::mt19937 random(7);
+  const std::string tails[] = {"", " ", "   ", "%", "#", " 5", "\t", "x"};
+  int plain = 0;
+  for (int i = 0; i < 200'000; ++i) {
+    std::string text = random() % 3 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 19);
+    const int point = static_cast<int>(random() % (digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + (d == 0 && random() % 4 != 0 ? 1 + random() % 9 : random() % 10));
+    }
+    if (random() % 4 != 0) {
+      text += 'E';
+      const int exponent = static_cast<int>(random() % 700) - 350;
+      if (exponent >= 0 && random() % 2 == 0) text += '+';
+      text += std::to_string(exponent);
+    }
+    text += tails[random() % std::size(tails)];
+    const std::optional<double> fast = numtext::plain_number(text);
+    if (!fast) continue;
+    ++plain;
+    double full = 0;
+    try {
+      full = numtext::decimal_number(text);
+    } catch (const runtime::RuntimeError& e) {
+      ADD_FAILURE() << '"' << text << "\" gives " << *fast << " and error " << e.code();
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(full))
+        << '"' << text << '"';
+  }
+  EXPECT_GT(plain, 50'000);  // the generator must reach the short road often
 }
 
 }  // namespace

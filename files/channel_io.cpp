@@ -2,6 +2,7 @@
 #include "files/channels.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "files/error_map.h"
@@ -20,11 +21,16 @@ constexpr char nul = 0x00;
 // The text limit: a line longer than this cannot be held.
 constexpr std::size_t max_line_length = 32767;
 
-// True for the bytes that read_line must look at one by one; every other byte is part of the
-// line as it stands.
-constexpr bool is_special(char byte) {
-  return byte == carriage_return || byte == line_feed || byte == nul || byte == end_of_file_mark;
-}
+// The bytes that read_line must look at one by one; every other byte is part of the line as it
+// stands. A table, so that the scan of a run costs one load per byte.
+constexpr std::array<bool, 256> special_bytes = [] {
+  std::array<bool, 256> table{};
+  for (char byte : {carriage_return, line_feed, nul, end_of_file_mark})
+    table[static_cast<unsigned char>(byte)] = true;
+  return table;
+}();
+
+constexpr bool is_special(char byte) { return special_bytes[static_cast<unsigned char>(byte)]; }
 
 }  // namespace
 
@@ -88,10 +94,11 @@ std::size_t Channels::read_line_into(int channel, std::string& text) {
     // The run of ordinary bytes up to the next one to look at, or to the end of the block.
     const char* const run = c.buffer.data() + c.position;
     const char* const filled = c.buffer.data() + c.filled;
-    const char* const stop = std::find_if(run, filled, is_special);
+    const char* stop = run;
+    while (stop != filled && !is_special(*stop)) ++stop;
     add(run, static_cast<std::size_t>(stop - run));
     c.position += static_cast<std::size_t>(stop - run);
-    if (c.position == c.filled || *stop == end_of_file_mark) continue;
+    if (stop == filled || *stop == end_of_file_mark) continue;
     const char byte = *stop;
     ++c.position;
     if (byte == carriage_return) {

@@ -497,12 +497,17 @@ def main():
                 scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
                 return b["real_time"] * scale
             n, s_, p, d_ = ns("BM_number_text"), ns("BM_snprintf_7G"), ns("BM_parse_number"), ns("BM_strtod")
-            if n and s_:
-                row(f"number_text ns/call, {what}", f"{n:.1f}", f"snprintf %.7G {s_:.1f}",
-                    f"{s_ / n:.2f}x faster", ">= 5x faster", yes(s_ / n >= 5))
-            if p and d_:
-                row(f"parse_number ns/call, {what}", f"{p:.1f}", f"strtod {d_:.1f}",
-                    f"{d_ / p:.2f}x strtod speed", "-", "-")
+            short, sci, fc = ns("BM_to_chars_shortest"), ns("BM_to_chars_scientific_6"), ns("BM_from_chars")
+            random = arg == "0"
+            if n and s_ and short and sci:
+                goal = 10 if random else 8
+                row(f"number_text ns/call, {what}", f"{n:.1f}",
+                    f"to_chars shortest {short:.1f}; to_chars(scientific, 6) {sci:.1f}; snprintf %.7G {s_:.1f}",
+                    f"{short / n:.2f}x shortest; {s_ / n:.1f}x %.7G", f"<= {goal} ns", yes(n <= goal))
+            if p and d_ and fc:
+                row(f"parse_number ns/call, {what}", f"{p:.1f}", f"strtod {d_:.1f}; from_chars {fc:.1f}",
+                    f"{d_ / p:.2f}x strtod speed", "faster than strtod" if random else "<= 10 ns",
+                    yes(p < d_ if random else p <= 10))
     else:
         row("number_text / parse_number", "numtext_bench not built", "", "", "", "")
     sb = gbench(os.path.join(a.build, "bench", "screen_bytes_bench"))

@@ -37,7 +37,7 @@ constexpr std::array<std::string_view, 22> HelpLines{
 }  // namespace
 
 void Program::show_help() {
-  runtime::Location::Scope scope(location_, Place::show_help);
+  runtime::Location::Scope scope(location_, index_of(Place::show_help));
   console_.clear_screen();
   console_.move_cursor(2, 1);
   for (std::string_view line : HelpLines) console_.print_text(line, true);
@@ -47,7 +47,7 @@ void Program::show_help() {
 }
 
 void Program::wait_for_key() {
-  runtime::Location::Scope scope(location_, Place::wait_for_key);
+  runtime::Location::Scope scope(location_, index_of(Place::wait_for_key));
   state_.last_key = upper_case(console_.wait_key().text());
 }
 

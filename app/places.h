@@ -13,7 +13,7 @@ inline constexpr std::string_view module_name = "ZEDIVE2";
 inline constexpr std::uint16_t module_segment = 0x1000;
 
 // Every step of the program stands at one of these places; the order is the order of the text.
-enum Place : int {
+enum class Place : int {
   entry,             // arming the trap, calling show_help
   wait_for_key,      // the key routine, wherever it is called from
   file_prompt,       // main loop: the file prompt and the cut to 8 characters
@@ -30,8 +30,13 @@ enum Place : int {
   end_of_cycle,
   error_trap,
   show_help,
-  place_count
+  count_
 };
+
+// A place's index in text order, as the program text counts places.
+constexpr int index_of(Place place) { return static_cast<int>(place); }
+
+inline constexpr int place_count = index_of(Place::count_);
 
 // The checkpoint of the existence check, where the handler offers the missing-file dialog.
 inline constexpr int existence_checkpoint = 50;
@@ -39,8 +44,8 @@ inline constexpr int existence_checkpoint = 50;
 inline constexpr int merge_checkpoint = 60;
 
 inline constexpr std::array<runtime::Checkpoint, 2> CheckpointTable{
-    runtime::Checkpoint{existence_checkpoint, existence_check},
-    runtime::Checkpoint{merge_checkpoint, merge_read},
+    runtime::Checkpoint{existence_checkpoint, index_of(Place::existence_check)},
+    runtime::Checkpoint{merge_checkpoint, index_of(Place::merge_read)},
 };
 
 // The address of a place within the module, for the fatal report.

@@ -68,7 +68,7 @@ Program::Start Program::take_error(int code) {
 
 void Program::main_level(Start start) {
   if (start == Start::entry) {
-    at(entry);
+    at(Place::entry);
     trap_.arm();
     show_help();
   } else {

@@ -49,7 +49,7 @@ class Program {
   void closing_sequence();
 
   // The steps of the program.
-  void at(Place place) { location_.set(place); }
+  void at(Place place) { location_.set(index_of(place)); }
   void show_help();
   void wait_for_key();
   void file_prompt();

@@ -206,8 +206,8 @@ TEST_F(ProgramTest, AFailedMergeChangesNothingAndLeavesNoScoretmp) {
     if (c.read_only) make_read_only("wq.gs");
     files_test::FaultFileSystem fs;
     if (c.error != 0) fs.fail(c.failing, 1, c.error);
-    keys = RecordingKeys();
-    display = ScreenHistory();
+    keys = PacedKeys();
+    display = fake::RecordingDisplay();
     keys.type(" ");
     answer("wq");
     answer("500");  // the merge fails: the score prompt again

@@ -61,7 +61,7 @@ TEST_F(ListingTest, ThirtyEightScoresPageTwice) {
   list(2);
   EXPECT_EQ(appearances("Press ENTER to continue", true), 2);
   bool second_page_seen = false;
-  for (const auto& screen : display.screens) {
+  for (const auto& screen : distinct_screens()) {
     const auto rows = fake::rows_of(screen);
     if (rows[0] == " 19 : 982" && rows[19] == " 38 : 963" && rows[22] == "Press ENTER to continue") {
       second_page_seen = true;

@@ -17,10 +17,10 @@
 
 namespace app_test {
 
-// Scripted keys typed one at a time, as a person types: after each key, none is waiting until
-// the program waits again. Keys in `later` are typed only when the typeahead has been discarded
-// for the `release_on_discard`-th time.
-class RecordingKeys : public fake::ScriptedKeys {
+// Scripted keys paced as a person types them: after each key, none is waiting until the program
+// waits again. Keys in `later` are typed only when the typeahead has been discarded for the
+// `release_on_discard`-th time.
+class PacedKeys : public fake::ScriptedKeys {
  public:
   using fake::ScriptedKeys::ScriptedKeys;
 
@@ -48,24 +48,6 @@ class RecordingKeys : public fake::ScriptedKeys {
   int discards_ = 0;
 };
 
-// Keeps every different screen shown at an idle point, and counts the give-backs.
-class ScreenHistory : public console::Display {
- public:
-  void present(const console::Screen& screen) override {
-    if (screens.empty() || fake::rows_of(screens.back()) != fake::rows_of(screen)) {
-      screens.push_back(screen);
-    }
-    last = screen;
-  }
-  void suspend() override {}
-  void resume() override {}
-  void restore() override { ++restores; }
-
-  std::vector<console::Screen> screens;
-  console::Screen last;
-  int restores = 0;
-};
-
 class ProgramTest : public files_test::TempDirectoryTest {
  protected:
   // Keys: each character of `text`, then Enter.
@@ -87,7 +69,8 @@ class ProgramTest : public files_test::TempDirectoryTest {
 
   // The rows of the last screen shown that has `text` on some row; rows that say so when none has.
   std::vector<std::string> screen_with(std::string_view text) const {
-    for (auto it = display.screens.rbegin(); it != display.screens.rend(); ++it) {
+    const std::vector<console::Screen> screens = distinct_screens();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
       auto rows = fake::rows_of(*it);
       for (const auto& row : rows) {
         if (row.find(text) != std::string::npos) return rows;
@@ -100,7 +83,7 @@ class ProgramTest : public files_test::TempDirectoryTest {
   // only rows that are exactly `text` count.
   int appearances(std::string_view text, bool whole_row = false) const {
     int count = 0;
-    for (const auto& screen : display.screens) {
+    for (const auto& screen : distinct_screens()) {
       bool shown = false;
       for (const auto& row : fake::rows_of(screen)) {
         shown = shown || (whole_row ? row == text : row.find(text) != std::string::npos);
@@ -110,8 +93,18 @@ class ProgramTest : public files_test::TempDirectoryTest {
     return count;
   }
 
-  RecordingKeys keys;
-  ScreenHistory display;
+  // The screens shown at idle points, each differing in its rows from the one before.
+  std::vector<console::Screen> distinct_screens() const {
+    std::vector<console::Screen> screens;
+    for (const console::Screen& screen : display.shown) {
+      if (screens.empty() || fake::rows_of(screens.back()) != fake::rows_of(screen))
+        screens.push_back(screen);
+    }
+    return screens;
+  }
+
+  PacedKeys keys;
+  fake::RecordingDisplay display;
   fake::StringSink sink;
   bool redirected = false;
   bool exhausted = false;

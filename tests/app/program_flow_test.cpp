@@ -72,7 +72,7 @@ TEST_F(ProgramTest, AnyOtherKeyAtTheEndStartsANewCycleWithoutHelp) {
 }
 
 TEST_F(ProgramTest, RedirectedInputEndsAtItsEnd) {
-  keys = RecordingKeys(false);
+  keys = PacedKeys(false);
   keys.type(" ");
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(exhausted);

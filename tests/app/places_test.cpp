@@ -14,10 +14,12 @@ TEST(Places, CheckpointOfEveryStep) {
     int checkpoint;
   };
   static const Case cases[] = {
-      {Place::entry, 0}, {Place::wait_for_key, 0}, {Place::file_prompt, 0}, {Place::directory_listing, 0},
-      {Place::quitting, 0}, {Place::append_extension, 0}, {Place::existence_check, 50}, {Place::score_prompt, 50},
-      {Place::score_conversion, 50}, {Place::merge_read, 60}, {Place::merge_write, 60}, {Place::merge_replace, 60},
-      {Place::list_scores, 60}, {Place::end_of_cycle, 60}, {Place::error_trap, 60}, {Place::show_help, 60},
+      {Place::entry, 0}, {Place::wait_for_key, 0}, {Place::file_prompt, 0},
+      {Place::directory_listing, 0}, {Place::quitting, 0}, {Place::append_extension, 0},
+      {Place::existence_check, 50}, {Place::score_prompt, 50}, {Place::score_conversion, 50},
+      {Place::merge_read, 60}, {Place::merge_write, 60}, {Place::merge_replace, 60},
+      {Place::list_scores, 60}, {Place::end_of_cycle, 60}, {Place::error_trap, 60},
+      {Place::show_help, 60},
   };
 
   for (const Case& c : cases)

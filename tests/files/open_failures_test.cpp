@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
 
 #include "files/channels.h"
+#include "files/error_map.h"
 #include "files/error_of.h"
 #include "files/fault_file_system.h"
 #include "files/temp_directory.h"
@@ -88,21 +88,20 @@ TEST_F(OpenFailuresTest, AFileOpenOnAnotherChannelCannotBeOpenedForOutput) {
   EXPECT_FALSE(channels_.is_open(2));
 }
 
-// Failures Linux gives only under load or on odd file systems, made through the seam.
-const std::pair<int, int> seam_cases[] = {
-    {EMFILE, runtime::file_not_found},
-    {ENFILE, runtime::file_not_found},
-    {EACCES, runtime::path_file_access_error},
-    {EWOULDBLOCK, runtime::permission_denied},
-    {EIO, runtime::device_io_error},
-};
-
+// Failures Linux gives only under load or on odd file systems, made through the seam: each is
+// the opening's error, and the channel stays free.
 TEST_F(OpenFailuresTest, FailuresOfTheOpenCall) {
-  for (const auto& [error, code] : seam_cases) {
+  for (const int error : {EMFILE, ENFILE, EACCES, EWOULDBLOCK, EIO}) {
     fs_.fail(Call::open, 1, error);
-    EXPECT_EQ(error_of([&] { channels_.open_input("file", 1); }), code) << error;
+    EXPECT_EQ(error_of([&] { channels_.open_input("file", 1); }),
+              files::error_code(files::Operation::open_input, error))
+        << error;
     EXPECT_FALSE(channels_.is_open(1));
   }
+  fs_.fail(Call::set_status_flags, 1, EIO);
+  EXPECT_EQ(error_of([&] { channels_.open_input("file", 1); }), runtime::path_file_access_error);
+  EXPECT_FALSE(channels_.is_open(1));
+  channels_.open_input("file", 1);
 }
 
 // Names are taken from the current directory without ever asking for its absolute path, which

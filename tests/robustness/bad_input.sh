@@ -21,11 +21,13 @@ for tool in timeout setsid cksum tmux stty; do
 done
 [[ -x $program ]] || fail "no executable at $program"
 
+# shellcheck source=../system/tmux_driver.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../system/tmux_driver.sh"
+
 work=$(mktemp -d)
 work=$(realpath "$work")
-readonly socket=tallymoor-bad-input-$$
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  tmux_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -190,22 +192,14 @@ comspec_case() {
 # the pane's title, screen mode and tty settings are compared before and after the listing.
 # (timeout --foreground: the program must stay in the foreground to read the pane's keys.)
 
-tmux_cmd() { tmux -u -L "$socket" "$@"; }
-
 wait_for() {  # file, up to 20 s
   local i
   for ((i = 0; i < 200; i++)); do [[ -e $1 ]] && return 0; sleep 0.1; done
   return 1
 }
 
-wait_for_screen() {  # text, up to 20 s
-  local i
-  for ((i = 0; i < 200; i++)); do
-    tmux_cmd capture-pane -p -t main >"$work/pane" 2>/dev/null || true
-    grep -qF -- "$1" "$work/pane" && return 0
-    sleep 0.1
-  done
-  return 1
+wait_for_screen() {  # text, up to 20 s; the screen is left in $work/pane
+  tmux_wait_for "$1" 20 && tmux_capture >"$work/pane"
 }
 
 terminal_case() {
@@ -222,39 +216,37 @@ touch "$work/started"
 cd "$dir" && timeout --foreground $run_limit "$program"
 echo \$? >"$work/status"
 stty -g >"$work/stty.after"
-sleep 60
 EOF
   chmod +x "$work/pane.sh"
-  # No status line, so the pane is the whole 80x25 window.
-  tmux_cmd -f /dev/null start-server \; set -g status off \; \
-    new-session -d -s main -x 80 -y 25 "$work/pane.sh"
+  tmux_start "$work/pane.sh"
+  trap cleanup EXIT
   check terminal "pane of 80x25" \
-    test "$(tmux_cmd display -p -t main '#{pane_width}x#{pane_height}')" = 80x25
+    test "$(tmux_cmd display -p -t test '#{pane_width}x#{pane_height}')" = 80x25
   check terminal "pane started" wait_for "$work/started"
   check terminal "help screen" wait_for_screen "$help_end"
-  local title_before; title_before=$(tmux_cmd display -p -t main '#{pane_title}')
+  local title_before; title_before=$(tmux_cmd display -p -t test '#{pane_title}')
   check terminal "control: the pane honours OSC titles" test "$title_before" = BEFORE
-  tmux_cmd send-keys -t main ' ' 'wq' Enter
+  tmux_cmd send-keys -t test ' ' 'wq' Enter
   check terminal "score prompt" wait_for_screen "$score_prompt"
-  tmux_cmd send-keys -t main Enter
+  tmux_cmd send-keys -t test Enter
   check terminal "listing shown" wait_for_screen "$cycle_prompt"
   check terminal "title unchanged during the listing" \
-    test "$(tmux_cmd display -p -t main '#{pane_title}')" = "$title_before"
-  check terminal "alternate screen off" test "$(tmux_cmd display -p -t main '#{alternate_on}')" = 0
+    test "$(tmux_cmd display -p -t test '#{pane_title}')" = "$title_before"
+  check terminal "alternate screen off" test "$(tmux_cmd display -p -t test '#{alternate_on}')" = 0
   check terminal "header text on screen" grep -qF 'Quest' "$work/pane"
   check terminal "the OSC text is drawn as text" grep -qF 'PWNED' "$work/pane"
   check terminal "score lines on screen" grep -qF ' 3 : 700' "$work/pane"
   check terminal "screen not cleared by ESC [ 2 J" grep -qF 'Wobble' "$work/pane"
-  tmux_cmd send-keys -t main q
+  tmux_cmd send-keys -t test q
   check terminal "program ended" wait_for "$work/stty.after"
   check terminal "exit status 0" test "$(cat "$work/status" 2>/dev/null)" = 0
   check terminal "title unchanged after the end" \
-    test "$(tmux_cmd display -p -t main '#{pane_title}')" = "$title_before"
+    test "$(tmux_cmd display -p -t test '#{pane_title}')" = "$title_before"
   check terminal "alternate screen off after the end" \
-    test "$(tmux_cmd display -p -t main '#{alternate_on}')" = 0
+    test "$(tmux_cmd display -p -t test '#{alternate_on}')" = 0
   check terminal "tty settings given back" cmp -s "$work/stty.before" "$work/stty.after"
   check terminal "file unchanged" unchanged "$before"
-  tmux_cmd kill-server 2>/dev/null || true
+  tmux_stop
 }
 
 main() {

@@ -24,12 +24,12 @@ tmux_start() {
   local quoted
   printf -v quoted '%q ' "$@"
   printf '%s\n' "$quoted" > "$TMUX_DIR/command"
-  local dir
-  printf -v dir '%q' "$TMUX_DIR"
+  local run_dir
+  printf -v run_dir '%q' "$TMUX_DIR"
   # The status line is off before the session exists, so the pane has all 25 rows from the start.
   tmux_cmd start-server \; set -g status off \; set -g remain-on-exit on \; \
     new-session -d -s test -x 80 -y 25 \
-    "sh $dir/command; echo \$? > $dir/status.tmp; mv $dir/status.tmp $dir/status"
+    "sh $run_dir/command; echo \$? > $run_dir/status.tmp; mv $run_dir/status.tmp $run_dir/status"
 }
 
 # Sends keys by tmux name (q, Enter, Escape, C-c, F1, ...).

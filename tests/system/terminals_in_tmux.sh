@@ -154,4 +154,5 @@ tmux_send C-t
 expect_rows prompt_rows 25
 tmux_send q Enter
 expect_end
+! grep -qaF '$<' "$dir/output.bytes" || fail "$current: terminfo padding was sent as text"
 echo "terminals_in_tmux: ok"

@@ -44,8 +44,9 @@ int main(int argc, char* argv[]) {
   console::OpenedDisplay output;
   try {
     output = console::open_display(STDOUT_FILENO);
-  } catch (const console::TerminalSetupError&) {
+  } catch (const console::TerminalSetupError& error) {
     console::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
+    console::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
     return 0;
   }
   const auto keys = open_keys(*output.display);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "display/row_layout.h"
+
 namespace console {
 namespace {
 
@@ -18,12 +20,20 @@ void Renderer::forget() {
   cursor_state_ = CursorState::unknown;
 }
 
+void Renderer::set_terminal_rows(int rows) {
+  if (rows != terminal_rows_) forget();
+  terminal_rows_ = rows;
+}
+
 // Beeps, then the cursor's hiding, the changed rows, and the cursor's place and shape.
 void Renderer::draw(const Screen& screen, TerminalOps& ops) {
   sound_beeps(screen, ops);
 
-  // Hide the cursor before drawing so it does not flicker across the changes.
-  const bool visible = screen.cursor_visible();
+  // Hide the cursor before drawing so it does not flicker across the changes; a cursor on a
+  // row the terminal does not show stays hidden.
+  const RowLayout layout(terminal_rows_, screen.function_key_line());
+  const int shown_row = layout.terminal_row(screen.row());
+  const bool visible = screen.cursor_visible() && shown_row != 0;
   if (!visible && cursor_state_ != CursorState::hidden) {
     ops.hide_cursor();
     cursor_state_ = CursorState::hidden;
@@ -36,11 +46,13 @@ void Renderer::draw(const Screen& screen, TerminalOps& ops) {
     term_col_ = 1;
     known_ = true;
   }
-  for (int row = 1; row <= screen_rows; ++row) draw_row(row, screen, ops);
+  for (int row = 1; row <= layout.rows(); ++row) {
+    draw_row(row, screen.row_bytes(layout.screen_row(row)), ops);
+  }
 
-  model_row_ = screen.row();
-  model_col_ = std::min(screen.col(), screen_cols);
-  if (visible) place_cursor(model_row_, model_col_, ops);
+  cursor_row_ = shown_row != 0 ? shown_row : layout.rows();
+  cursor_col_ = std::min(screen.col(), screen_cols);
+  if (visible) place_cursor(cursor_row_, cursor_col_, ops);
   flush_text(ops);
   if (visible && (cursor_state_ != CursorState::shown || shape_ != screen.cursor_shape())) {
     ops.show_cursor(screen.cursor_shape());
@@ -53,10 +65,10 @@ void Renderer::sound_beeps(const Screen& screen, TerminalOps& ops) {
   for (; beeps_seen_ < screen.beeps(); ++beeps_seen_) ops.beep();
 }
 
-// Draws the changed cells of one row; a tail that became blank is cleared when that is cheaper.
-void Renderer::draw_row(int row, const Screen& screen, TerminalOps& ops) {
+// Draws the changed cells of one terminal row, to show `bytes`; a tail that became blank is
+// cleared when that is cheaper.
+void Renderer::draw_row(int row, std::string_view bytes, TerminalOps& ops) {
   std::array<std::uint8_t, screen_cols> cells;
-  std::string_view bytes = screen.row_bytes(row);
   std::transform(bytes.begin(), bytes.end(), cells.begin(),
                  [](char c) { return drawn_as(static_cast<std::uint8_t>(c)); });
   auto& drawn = drawn_[row - 1];

@@ -60,7 +60,7 @@ int Terminal::wake_fd() const { return resize_wake_fd(); }
 void Terminal::present(const Screen& screen) {
   if (restored_) return;
   if (take_resize() || !size_known_) refresh_size();
-  const bool too_small = size_known_ && (cols_ < min_terminal_cols || rows_ < min_terminal_rows);
+  const bool too_small = size_known_ && !shows_screen(cols_, rows_);
   if (too_small) {
     if (!notice_shown_) show_size_notice();
     renderer_.sound_beeps(screen, ops_);
@@ -127,8 +127,9 @@ void Terminal::refresh_size() {
     renderer_.forget();
   }
   cols_ = size.ws_col;
-  ops_.set_width(cols_);
   rows_ = size.ws_row;
+  ops_.set_size(cols_, rows_);
+  renderer_.set_terminal_rows(rows_);
   size_known_ = true;
 }
 

@@ -9,15 +9,12 @@
 
 #include "display/display.h"
 #include "display/renderer.h"
+#include "display/row_layout.h"
 #include "display/terminal_error.h"
 #include "display/terminal_terminfo.h"
 #include "screen/cp437.h"
 
 namespace console {
-
-// The smallest terminal that shows the screen; a smaller one shows a notice instead.
-inline constexpr int min_terminal_cols = screen_cols;
-inline constexpr int min_terminal_rows = screen_rows;
 
 class Terminal final : public Display {
  public:

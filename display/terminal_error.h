@@ -1,5 +1,5 @@
 // The failure to take over a terminal that exists: the program reports it as its run-time
-// initialization error.
+// initialization error, followed by the cause (what()) on a line of standard error.
 #pragma once
 
 #include <stdexcept>

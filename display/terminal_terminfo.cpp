@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "display/terminal_error.h"
@@ -24,6 +25,32 @@ std::string string_cap(const char* name, const char* fallback = "") {
   return value;
 }
 
+// The buffer of the send in progress: tputs hands its bytes to a plain function, one at a time.
+std::string* sending_into = nullptr;
+
+int put_into_buffer(int byte) {
+  sending_into->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+// Appends `terminal_string` to `out` the way tputs sends it: its padding ($<5>, $<2*>, $<5/>)
+// becomes the pad characters the terminal's speed needs, or a delay on a terminal without a pad
+// character, never text. `affected_rows` is how many rows the operation affects, for padding
+// per row.
+void append_sent(std::string& out, const std::string& terminal_string, int affected_rows = 1) {
+  if (terminal_string.empty()) return;
+  sending_into = &out;
+  tputs(terminal_string.c_str(), affected_rows, put_into_buffer);
+  sending_into = nullptr;
+}
+
+// Bytes that sending `terminal_string` puts on the line, padding included.
+int sent_size(const std::string& terminal_string) {
+  std::string sent;
+  append_sent(sent, terminal_string);
+  return static_cast<int>(sent.size());
+}
+
 // `cap` with the parameters put in, or the empty string when terminfo cannot expand it (tiparm
 // gives a null pointer then).
 template <typename... Parameters>
@@ -32,14 +59,32 @@ std::string expand(const std::string& cap, Parameters... parameters) {
   return expanded == nullptr ? std::string() : std::string(expanded);
 }
 
+// Why setupterm refused a terminal type, by the status it gave.
+std::string setup_failure(const std::string& type, int status) {
+  struct Cause {
+    int status;
+    const char* what;
+  };
+  static constexpr Cause causes[] = {
+      {1, "is a hardcopy terminal"},
+      {0, "is not known to terminfo"},
+      {-1, "is not known: no terminfo database was found"},
+  };
+  for (const auto& cause : causes) {
+    if (cause.status == status) return "terminal type \"" + type + "\" " + cause.what;
+  }
+  return "terminal type \"" + type + "\" cannot be set up";
+}
+
 }  // namespace
 
 TerminalCaps load_terminal_caps(int fd, const char* term) {
+  if (term == nullptr) term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') throw TerminalSetupError("TERM is not set");
+  const std::string type = term;
   int status = 0;
   TERMINAL* previous = cur_term;
-  if (setupterm(term, fd, &status) != OK) {
-    throw TerminalSetupError(status == 0 ? "unknown terminal type" : "no terminfo database");
-  }
+  if (setupterm(term, fd, &status) != OK) throw TerminalSetupError(setup_failure(type, status));
   // The new description stays current for the rest of the run; the one it replaced is freed.
   if (previous != nullptr && previous != cur_term) del_curterm(previous);
   TerminalCaps caps{
@@ -59,10 +104,10 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
       .wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0,
   };
   if (expand(caps.cup, 0, 0).empty()) {
-    throw TerminalSetupError("terminal cannot address the cursor");
+    throw TerminalSetupError("terminal type \"" + type + "\" cannot move the cursor");
   }
   if (caps.clear.empty() && caps.ed.empty()) {
-    throw TerminalSetupError("terminal cannot clear its screen");
+    throw TerminalSetupError("terminal type \"" + type + "\" cannot clear its screen");
   }
   return caps;
 }
@@ -77,10 +122,10 @@ std::string TerminfoOps::address(int row, int col) const {
 
 void TerminfoOps::clear_all() {
   if (!caps_.clear.empty()) {
-    send(caps_.clear);
+    send(caps_.clear, rows_);
   } else {
     send(address(1, 1));
-    send(caps_.ed);
+    send(caps_.ed, rows_);
   }
 }
 
@@ -114,9 +159,7 @@ void TerminfoOps::hide_cursor() { send(caps_.civis); }
 
 void TerminfoOps::beep() { send(caps_.bel); }
 
-int TerminfoOps::move_cost(int row, int col) const {
-  return static_cast<int>(address(row, col).size());
-}
+int TerminfoOps::move_cost(int row, int col) const { return sent_size(address(row, col)); }
 
 int TerminfoOps::glyph_cost(std::uint8_t cell) const {
   return static_cast<int>(cp437_glyph(cell, encoding_).size());
@@ -125,12 +168,12 @@ int TerminfoOps::glyph_cost(std::uint8_t cell) const {
 std::optional<int> TerminfoOps::next_line_cost() const {
   if (caps_.cr.empty() || caps_.cud1.empty()) return std::nullopt;
   if (caps_.wraps_at_once && width_ <= screen_cols) return std::nullopt;
-  return static_cast<int>(caps_.cr.size() + caps_.cud1.size());
+  return sent_size(caps_.cr) + sent_size(caps_.cud1);
 }
 
 std::optional<int> TerminfoOps::clear_to_end_of_line_cost() const {
   if (caps_.el.empty()) return std::nullopt;
-  return static_cast<int>(caps_.el.size());
+  return sent_size(caps_.el);
 }
 
 void TerminfoOps::give_back_cursor() {
@@ -143,7 +186,9 @@ void TerminfoOps::give_back_cursor() {
   }
 }
 
-void TerminfoOps::send(const std::string& terminal_string) { out_ += terminal_string; }
+void TerminfoOps::send(const std::string& terminal_string, int affected_rows) {
+  append_sent(out_, terminal_string, affected_rows);
+}
 
 std::string TerminfoOps::take() { return std::exchange(out_, {}); }
 

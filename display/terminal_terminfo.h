@@ -29,8 +29,9 @@ struct TerminalCaps {
 };
 
 // Sets up terminfo for terminal `fd` as type `term` ($TERM when null) and reads its
-// capabilities. Throws TerminalSetupError for an unknown type or one that cannot address the
-// cursor.
+// capabilities. The description stays the current one, whose padding rules (pad character,
+// the terminal's speed) every TerminfoOps sends by. Throws TerminalSetupError, naming the
+// cause, for an unknown type or one that cannot address the cursor or clear its screen.
 TerminalCaps load_terminal_caps(int fd, const char* term);
 
 class TerminfoOps final : public TerminalOps {
@@ -50,9 +51,12 @@ class TerminfoOps final : public TerminalOps {
   std::optional<int> next_line_cost() const override;
   std::optional<int> clear_to_end_of_line_cost() const override;
 
-  // The terminal's width (0 when unknown): on one 80 columns wide that wraps at once, column 80
-  // already moves the cursor on, and next_line is not used.
-  void set_width(int cols) { width_ = cols; }
+  // The terminal's size (0 when unknown). On one 80 columns wide that wraps at once, column 80
+  // already moves the cursor on, and next_line is not used; clearing it affects all its rows.
+  void set_size(int cols, int rows) {
+    width_ = cols;
+    rows_ = rows > 0 ? rows : screen_rows;
+  }
 
   // Appends what gives the cursor back: visible, in the terminal's own shape when this program
   // ever changed it.
@@ -64,14 +68,16 @@ class TerminfoOps final : public TerminalOps {
 
  private:
   std::string address(int row, int col) const;
-  // Appends a terminal string: every capability reaches the output here.
-  void send(const std::string& terminal_string);
+  // Appends a terminal string as tputs sends it, for an operation on `affected_rows` rows: every
+  // capability reaches the output here.
+  void send(const std::string& terminal_string, int affected_rows = 1);
 
   TerminalCaps caps_;
   GlyphEncoding encoding_;
   std::string out_;
   bool shape_changed_ = false;
   int width_ = 0;
+  int rows_ = screen_rows;
 };
 
 }  // namespace console

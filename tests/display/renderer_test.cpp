@@ -215,5 +215,62 @@ TEST_F(RendererTest, ForgetRedrawsEverythingAndResendsTheCursor) {
   EXPECT_THAT(update(), ElementsAre("clear", "move 2,1", "text x", "show underline"));
 }
 
+// On a terminal of 24 rows the bottom row shows row 24, or row 25 (the function-key line) while
+// that line is on; a cursor on the screen row the terminal does not show is hidden, and where
+// it stands is the bottom row.
+TEST(RendererOn24Rows, BottomRowShowsRow25WhileTheFunctionKeyLineIsOn) {
+  const std::string key_line = "1       2       3       4       5       6       7       8       9       10";
+  Screen screen;
+  Renderer renderer;
+  RecordingOps ops;
+  renderer.set_terminal_rows(24);
+  screen.set_position(23, 1);
+  screen.print_text("row 23", false);
+  screen.set_position(24, 1);
+  screen.print_text("row 24", false);
+  screen.set_cursor(true);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("clear", "move 23,1", "text row 23", "move 24,1", "text row 24",
+                                      "show underline"));
+
+  screen.toggle_function_key_line();
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "move 24,1", "text " + key_line));
+  EXPECT_EQ(renderer.cursor_row(), 24);
+
+  screen.set_position(23, 7);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("move 23,7", "show underline"));
+
+  screen.toggle_function_key_line();
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("move 24,1", "text row 24", "el", "move 23,7"));
+
+  screen.set_position(25, 1);
+  screen.print_text("hidden", false);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide")) << "row 25 is not shown while the key line is off";
+}
+
+// A change of the terminal's height draws everything again, on the rows it now shows.
+TEST(RendererOn24Rows, ChangeOfHeightRedrawsEverything) {
+  Screen screen;
+  Renderer renderer;
+  RecordingOps ops;
+  screen.set_position(25, 1);
+  screen.print_text("bottom", false);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "move 25,1", "text bottom"));
+  renderer.set_terminal_rows(24);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear"));
+  renderer.set_terminal_rows(24);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), IsEmpty()) << "the same height keeps what the terminal shows";
+  renderer.set_terminal_rows(60);
+  renderer.draw(screen, ops);
+  EXPECT_THAT(ops.take(), ElementsAre("hide", "clear", "move 25,1", "text bottom"));
+}
+
 }  // namespace
 }  // namespace console

@@ -66,9 +66,9 @@ TEST(TerminfoOps, NextLineOnlyWhereColumn80LeavesTheCursorOnItsRow) {
   EXPECT_FALSE(caps.wraps_at_once) << "xterm delays the wrap";
   caps.wraps_at_once = true;
   TerminfoOps ops(caps, GlyphEncoding::utf8);
-  ops.set_width(80);
+  ops.set_size(80, 25);
   EXPECT_EQ(ops.next_line_cost(), std::nullopt);
-  ops.set_width(81);
+  ops.set_size(81, 25);
   EXPECT_EQ(ops.next_line_cost(), 2);
 }
 
@@ -88,8 +88,24 @@ TEST(TerminfoOps, CursorShapeIsResetOnlyAfterItWasChanged) {
   EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h\x1b[2 q");
 }
 
-TEST(TerminfoOps, UnknownTerminalTypeIsASetupError) {
-  EXPECT_THROW(load_terminal_caps(-1, "no-such-terminal-type"), TerminalSetupError);
+// The cause a setup error names, for the line the program writes on standard error.
+TEST(TerminfoOps, SetupErrorsNameTheCause) {
+  const struct {
+    const char* term;
+    std::string cause;
+  } cases[] = {
+      {"no-such-terminal-type", "terminal type \"no-such-terminal-type\" is not known to terminfo"},
+      {"dumb", "terminal type \"dumb\" cannot move the cursor"},
+      {"", "TERM is not set"},
+  };
+  for (const auto& c : cases) {
+    try {
+      load_terminal_caps(-1, c.term);
+      ADD_FAILURE() << c.term << " was set up";
+    } catch (const TerminalSetupError& error) {
+      EXPECT_EQ(error.what(), c.cause);
+    }
+  }
 }
 
 // The renderer through xterm's bytes: a cell holding ESC or a C1 byte never reaches the
@@ -156,6 +172,58 @@ class PtyTest : public ::testing::Test {
   int slave = -1;
   termios original{};
 };
+
+// vt100's strings carry padding (cup $<5>, el $<3>, clear $<50>): it goes out as pad bytes for
+// the terminal's speed, the way tputs sends it, and never as text; the costs count the pads.
+TEST_F(PtyTest, PaddingIsSentAsPadBytesForTheTerminalsSpeed) {
+  const auto pads = [](int count) { return std::string(static_cast<std::size_t>(count), '\0'); };
+  const struct {
+    speed_t speed;
+    std::string cup;
+    std::string el;
+    std::string clear;
+  } cases[] = {
+      {B38400, "\x1b[10;40H" + pads(21), "\x1b[K" + pads(12), "\x1b[H\x1b[J" + pads(213)},
+      {B9600, "\x1b[10;40H" + pads(5), "\x1b[K" + pads(3), "\x1b[H\x1b[J" + pads(53)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    termios mode = original;
+    cfsetospeed(&mode, c.speed);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &mode), 0);
+    TerminfoOps ops(load_terminal_caps(slave, "vt100"), GlyphEncoding::utf8);
+    ops.move_to(10, 40);
+    EXPECT_EQ(ops.take(), c.cup);
+    ops.clear_to_end_of_line();
+    EXPECT_EQ(ops.take(), c.el);
+    ops.clear_all();
+    EXPECT_EQ(ops.take(), c.clear);
+    EXPECT_EQ(ops.move_cost(10, 40), static_cast<int>(c.cup.size()));
+    EXPECT_EQ(ops.clear_to_end_of_line_cost(), static_cast<int>(c.el.size()));
+  }
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &original), 0);
+}
+
+// Padding per line ($<n*>) is for every row of the terminal that a clear affects; a terminal
+// whose speed is not known gets no pad bytes, and its strings lose their padding all the same.
+TEST_F(PtyTest, PaddingPerLineCountsTheTerminalsRows) {
+  TerminalCaps caps = load_terminal_caps(slave, "vt100");
+  caps.clear = "\x1b[H\x1b[J$<1*>";
+  TerminfoOps ops(caps, GlyphEncoding::utf8);
+  ops.set_size(80, 24);
+  ops.clear_all();
+  EXPECT_EQ(ops.take(), "\x1b[H\x1b[J" + std::string(102, '\0'));
+  ops.set_size(80, 48);
+  ops.clear_all();
+  EXPECT_EQ(ops.take(), "\x1b[H\x1b[J" + std::string(204, '\0'));
+
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  TerminfoOps unknown_speed(load_terminal_caps(null_fd, "vt100"), GlyphEncoding::utf8);
+  close(null_fd);
+  unknown_speed.move_to(10, 40);
+  unknown_speed.clear_to_end_of_line();
+  EXPECT_EQ(unknown_speed.take(), "\x1b[10;40H\x1b[K");
+}
 
 // The fields of two modes that a terminal keeps.
 void expect_same_mode(const termios& a, const termios& b) {
@@ -227,12 +295,16 @@ TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
 
   resize(60, 20);
   terminal.present(screen);
-  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2JTallymoor needs a terminal of at least 80x25; this one is 60x20.");
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2JTallymoor needs a terminal of at least 80x24; this one is 60x20.");
   terminal.present(screen);
   EXPECT_EQ(drain(), "") << "the notice is drawn once per size";
   screen.beep();
   terminal.present(screen);
   EXPECT_EQ(drain(), "\a") << "beeps still sound";
+
+  resize(80, 23);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2JTallymoor needs a terminal of at least 80x24; this one is 80x23.");
 
   resize(80, 25);
   terminal.present(screen);
@@ -240,6 +312,24 @@ TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
   resize(100, 30);
   terminal.present(screen);
   EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2Jtop line") << "any resize draws everything again";
+}
+
+// A terminal of 80x24 shows rows 1 to 24, and row 25 in place of row 24 while the function-key
+// line is on.
+TEST_F(PtyTest, TerminalOf24RowsShowsRow25InPlaceOfRow24WhileTheKeyLineIsOn) {
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  resize(80, 24);
+  Screen screen;
+  screen.set_position(24, 1);
+  screen.print_text("row 24", false);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[?25l\x1b[H\x1b[2J\x1b[24;1Hrow 24");
+  screen.toggle_function_key_line();
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[24;1H1       2       3       4       5       6       7       8       9       10");
+  screen.toggle_function_key_line();
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "\x1b[24;1Hrow 24\x1b[K");
 }
 
 // A child that takes over the terminal, draws, and waits to be killed.

@@ -219,7 +219,6 @@ stty -g >"$work/stty.after"
 EOF
   chmod +x "$work/pane.sh"
   tmux_start "$work/pane.sh"
-  trap cleanup EXIT
   check terminal "pane of 80x25" \
     test "$(tmux_cmd display -p -t test '#{pane_width}x#{pane_height}')" = 80x25
   check terminal "pane started" wait_for "$work/started"

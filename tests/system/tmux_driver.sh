@@ -1,12 +1,15 @@
-# A driver for end-to-end tests: a command in a detached tmux session of exactly 80x25, keys sent
-# to it, its screen read back, and its exit status. Source it from a bash script:
+# A driver for end-to-end tests: a command in a detached tmux session of exactly 80x25 (or the
+# size in TMUX_COLS and TMUX_ROWS), keys sent to it, its screen read back, and its exit status.
+# Source it from a bash script:
 #   . tmux_driver.sh
 #   tmux_start ./program args     # starts it; TMUX_DIR holds the run's files
+#   tmux_resize 80 24             # gives the window another size while it runs
 #   tmux_send q Enter             # keys by tmux name; tmux_send_hex 1b 5b 41 for raw bytes
 #   tmux_wait_for "text" 5        # waits up to 5 s for the text on the screen
-#   tmux_capture                  # prints the 25 rows (tmux_capture -e keeps the attributes)
+#   tmux_capture                  # prints the rows (tmux_capture -e keeps the attributes)
 #   tmux_wait_exit 5              # waits for the end; prints the exit status
-#   tmux_stop                     # ends the server and removes TMUX_DIR (also run at exit)
+#   tmux_stop                     # ends the server and removes TMUX_DIR (also run at exit
+#                                 # unless the script has an exit trap of its own)
 
 TMUX_SOCKET="tallymoor-test-$$"
 TMUX_DIR=""
@@ -16,11 +19,12 @@ tmux_cmd() {
   tmux -u -L "$TMUX_SOCKET" -f /dev/null "$@"
 }
 
-# Starts "$@" in a new 80x25 session with no status line; its exit status goes to a file.
+# Starts "$@" in a new session of TMUX_COLS x TMUX_ROWS (80x25 unless set) with no status line;
+# its exit status goes to a file.
 tmux_start() {
   command -v tmux >/dev/null || { echo "tmux_driver: tmux is not installed" >&2; exit 1; }
   TMUX_DIR=$(mktemp -d)
-  trap tmux_stop EXIT
+  [ -n "$(trap -p EXIT)" ] || trap tmux_stop EXIT
   local quoted
   printf -v quoted '%q ' "$@"
   printf '%s\n' "$quoted" > "$TMUX_DIR/command"
@@ -28,8 +32,13 @@ tmux_start() {
   printf -v run_dir '%q' "$TMUX_DIR"
   # The status line is off before the session exists, so the pane has all 25 rows from the start.
   tmux_cmd start-server \; set -g status off \; set -g remain-on-exit on \; \
-    new-session -d -s test -x 80 -y 25 \
+    new-session -d -s test -x "${TMUX_COLS:-80}" -y "${TMUX_ROWS:-25}" \
     "sh $run_dir/command; echo \$? > $run_dir/status.tmp; mv $run_dir/status.tmp $run_dir/status"
+}
+
+# Gives the window (and its pane) $1 columns and $2 rows.
+tmux_resize() {
+  tmux_cmd resize-window -t test -x "$1" -y "$2"
 }
 
 # Sends keys by tmux name (q, Enter, Escape, C-c, F1, ...).

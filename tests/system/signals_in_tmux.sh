@@ -54,6 +54,14 @@ echo \$\$ > "$work/program.pid.tmp" && mv "$work/program.pid.tmp" "$work/program
 TERM=tmux-256color LANG=C.UTF-8 exec "$program"
 EOF
 chmod +x "$work/run"
+# The directory listing's command: it runs until the test lets it end.
+cat > "$work/listing" <<EOF
+#!/bin/sh
+echo listing-runs
+while [ ! -e "$work/listing.go" ]; do sleep 0.05; done
+echo listing-ends
+EOF
+chmod +x "$work/listing"
 
 help_end="Press any key to continue"
 file_prompt="8 letters or less please. Don't write the extension .gs -->"
@@ -77,7 +85,7 @@ for sig in INT QUIT TERM; do
 done
 
 # --- Job control in an interactive dash: stopped by SIGTSTP, continued by fg.
-tmux_start env PS1='$ ' ENV= HOME="$work" dash -i
+tmux_start env PS1='$ ' ENV= HOME="$work" COMSPEC="$work/listing" dash -i
 trap cleanup EXIT
 eventually on_screen '$' || fail "no shell prompt"
 tmux_send "set -m; cd '$work' && stty -g > stty.before && clear" Enter
@@ -139,6 +147,30 @@ eventually row_is 24 "$help_end" || fail "fg did not bring up the help screen"
 [ "$(pane_mode)" = "$raw" ] || fail "the terminal is not in raw mode after fg"
 tmux_send x
 eventually row_is 2 "$file_prompt" || fail "keys do not work after the background start"
+
+# While the listing's child has the terminal (in its original mode), SIGINT and SIGQUIT from
+# outside are ignored, and a stop and fg leave the terminal in that mode until the child ends.
+tmux_send Enter
+eventually on_screen "listing-runs" || fail "the listing did not start"
+[ "$(pane_mode)" = "$original" ] || fail "the terminal is not in its original mode for the listing"
+kill -s INT "$pid"
+kill -s QUIT "$pid"
+sleep 0.3
+kill -0 "$pid" || fail "SIGINT or SIGQUIT ended the program during the listing"
+kill -s TSTP "$pid"
+eventually stopped "$pid" || fail "SIGTSTP did not stop the program during the listing"
+tmux_send 'clear' Enter
+eventually off_screen "listing-runs" || fail "the shell did not clear the screen"
+tmux_send 'fg' Enter
+eventually on_screen "listing-runs" || fail "fg did not draw the listing again"
+! stopped "$pid" || fail "fg did not continue the program"
+[ "$(pane_mode)" = "$original" ] || fail "fg put the terminal in raw mode while the listing runs"
+touch "$work/listing.go"
+eventually on_screen "listing-ends" || fail "the listing did not end"
+eventually on_screen "Press ENTER to continue" || fail "no prompt after the listing"
+[ "$(pane_mode)" = "$raw" ] || fail "the terminal is not in raw mode after the listing"
+tmux_send z
+eventually row_is 1 "Name of the score file (or Q to quit,ENTER for list of files)" || fail "no file prompt"
 tmux_send q Enter
 eventually gone "$pid" || fail "Q did not end the program"
 tmux_send 'stty -g > stty.after' Enter

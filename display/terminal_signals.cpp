@@ -64,15 +64,22 @@ void on_fatal_signal(int sig) {
   raise(sig);
 }
 
+// The action of `handler` with no signal blocked besides its own.
+struct sigaction action_of(void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  return action;
+}
+
 // Gives the terminal back and stops as SIGTSTP's default action does. Once continued, or at
 // once when the stop is refused (an orphaned process group is not stopped), the program goes
 // on and takes the terminal again.
 void on_stop_signal(int) {
   const int saved_errno = errno;
   give_back_terminal();
-  struct sigaction stop_by_default {};
-  stop_by_default.sa_handler = SIG_DFL;
-  sigemptyset(&stop_by_default.sa_mask);
+  const struct sigaction stop_by_default = action_of(SIG_DFL, 0);
   sigaction(SIGTSTP, &stop_by_default, nullptr);
   sigset_t stop_only;
   sigemptyset(&stop_only);
@@ -84,19 +91,11 @@ void on_stop_signal(int) {
   errno = saved_errno;
 }
 
-// A continue after a stop this handler did not see (SIGSTOP) leaves the mode as it was, but
-// whatever ran meanwhile may have written to the terminal.
+// Every continue, also after a SIGSTOP, which no handler sees and which leaves the mode as it
+// was: whatever ran meanwhile may have written to the terminal.
 void on_continue(int) { wake(continued); }
 
 void on_resize(int) { wake(resized); }
-
-void install(int sig, void (*handler)(int), int flags, struct sigaction& previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, &previous);
-}
 
 }  // namespace
 
@@ -120,6 +119,8 @@ void install_terminal_guard(int fd, const termios& found) {
   guard_mode = found;
   guard_length[0] = 0;
   guard_length[1] = 0;
+  resized = false;
+  continued = false;
   if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
 
   struct sigaction fatal {};
@@ -128,10 +129,12 @@ void install_terminal_guard(int fd, const termios& found) {
   sigfillset(&fatal.sa_mask);
   for (std::size_t i = 0; i < fatal_signals.size(); ++i) sigaction(fatal_signals[i], &fatal, &previous_fatal[i]);
 
-  install(SIGTSTP, on_stop_signal, SA_RESTART, previous_stop);
-  sigaction(SIGTSTP, nullptr, &stop_action);
-  install(SIGCONT, on_continue, SA_RESTART, previous_continue);
-  install(SIGWINCH, on_resize, SA_RESTART, previous_winch);
+  stop_action = action_of(on_stop_signal, SA_RESTART);
+  sigaction(SIGTSTP, &stop_action, &previous_stop);
+  const struct sigaction continue_action = action_of(on_continue, SA_RESTART);
+  sigaction(SIGCONT, &continue_action, &previous_continue);
+  const struct sigaction resize_action = action_of(on_resize, SA_RESTART);
+  sigaction(SIGWINCH, &resize_action, &previous_winch);
 }
 
 void set_guard_bytes(std::string_view bytes) {

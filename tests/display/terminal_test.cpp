@@ -313,7 +313,7 @@ TEST_F(PtyTest, ContinueTakesTheTerminalAgainAndRedrawsEverything) {
   EXPECT_EQ(current().c_lflag & ICANON, 0u);
 }
 
-// The program of start_child_on in a process group of its own, as a shell starts a job, that
+// A program like start_child_on's in a process group of its own, as a shell starts a job: it
 // draws again whenever its terminal wakes it and tells each draw.
 pid_t start_job_on(int slave, int drawn_fd) {
   const pid_t pid = fork();
@@ -338,6 +338,15 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   int drawn[2];
   ASSERT_EQ(pipe(drawn), 0);
   const pid_t pid = start_job_on(slave, drawn[1]);
+  // Kills the job when the test ends early; at the normal end it is reaped already.
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      if (waitpid(pid, nullptr, WNOHANG) != 0) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaper{pid};
   char byte = 0;
   ASSERT_EQ(read(drawn[0], &byte, 1), 1);
   const std::string full = drain();

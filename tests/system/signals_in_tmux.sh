@@ -70,6 +70,7 @@ file_prompt="8 letters or less please. Don't write the extension .gs -->"
 for sig in INT QUIT TERM; do
   rm -f "$work/program.pid" "$work/stty.before" "$work/stty.after"
   tmux_start dash -c 'cd "$1" || exit; ulimit -c 0; stty -g > stty.before; ./run; status=$?; stty -g > stty.after; echo "ended with $status"; sleep 60' dash "$work"
+  # tmux_start sets a trap of its own.
   trap cleanup EXIT
   eventually on_screen "$help_end" || fail "SIG$sig: no help screen"
   pid=$(program_pid) || fail "SIG$sig: no pid"

@@ -41,8 +41,9 @@ row() { tmux_capture | sed -n "${1}p" | sed 's/ *$//'; }
 row_is() { [ "$(row "$1")" = "$2" ]; }
 on_screen() { tmux_capture | grep -qF -- "$1"; }
 off_screen() { ! on_screen "$1"; }
-# The program's process state (ps STAT) and whether it is gone.
-state_of() { ps -o stat= -p "$1" 2>/dev/null || true; }
+# The program's process state (the field after the name in /proc/PID/stat: T when stopped)
+# and whether it is gone.
+state_of() { sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null || true; }
 stopped() { case $(state_of "$1") in T*) return 0 ;; *) return 1 ;; esac; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 program_pid() { eventually test -s "$work/program.pid" && cat "$work/program.pid"; }

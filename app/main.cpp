@@ -52,6 +52,7 @@ int main(int argc, char* argv[]) {
   const auto keys = open_keys(*output.display);
   console::FdTextSink stdout_sink(STDOUT_FILENO);
   console::PtyRunner programs;
+  programs.wake_on(output.display->wake_fd());
   console::Console console(*keys, *output.display,
                            output.output_redirected ? &stdout_sink : nullptr, &programs);
   files::Channels channels;

@@ -22,7 +22,8 @@ class Display {
   virtual void resume() = 0;
 
   // A descriptor that becomes readable when the display wants present() again (the terminal
-  // was resized), for the key reader to wake on; -1 when there is none.
+  // was resized, or the program went on after a stop), for the key reader to wake on; -1 when
+  // there is none.
   virtual int wake_fd() const { return -1; }
 
   // Gives the terminal back as it was found: its mode, a visible cursor of the shape it had.

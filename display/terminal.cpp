@@ -13,6 +13,7 @@
 #include "display/fd_text_sink.h"
 #include "display/glyph_encoding.h"
 #include "display/terminal_mode.h"
+#include "display/terminal_signals.h"
 
 namespace console {
 namespace {
@@ -33,6 +34,7 @@ Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEn
     : fd_(fd),
       owns_fd_(owns_fd),
       ops_(caps_or_close(fd, owns_fd, term), encoding.value_or(glyph_encoding_from_locale())) {
+  wait_for_foreground(fd_);
   if (tcgetattr(fd_, &found_) != 0) {
     if (owns_fd_) close(fd_);
     throw TerminalSetupError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
@@ -53,13 +55,15 @@ Terminal::~Terminal() {
   if (owns_fd_) close(fd_);
 }
 
-int Terminal::wake_fd() const { return resize_wake_fd(); }
+int Terminal::wake_fd() const { return terminal_wake_fd(); }
 
 // Draws the screen, or the size notice while the terminal is too small. While a child runs
 // (suspended) its output is drawn too, as it arrives.
 void Terminal::present(const Screen& screen) {
   if (restored_) return;
-  if (take_resize() || !size_known_) refresh_size();
+  const TerminalWakes wakes = take_terminal_wakes();
+  if (wakes.continued) take_again();
+  if (wakes.resized || wakes.continued || !size_known_) refresh_size();
   const bool too_small = size_known_ && !shows_screen(cols_, rows_);
   if (too_small) {
     if (!notice_shown_) show_size_notice();
@@ -88,6 +92,14 @@ void Terminal::resume() {
   set_terminal_mode(fd_, raw_);
   restore_keyboard_signals();
   suspended_ = false;
+  renderer_.forget();
+  notice_shown_ = false;
+}
+
+// After a stop the terminal is in its original mode and shows what others wrote meanwhile: the
+// program's mode again (the original one while a child runs), and everything drawn anew.
+void Terminal::take_again() {
+  set_terminal_mode(fd_, suspended_ ? found_ : raw_);
   renderer_.forget();
   notice_shown_ = false;
 }

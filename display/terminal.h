@@ -32,10 +32,12 @@ class Terminal final : public Display {
   void resume() override;
   void restore() override;
 
-  // Readable after the terminal was resized; the key reader polls it to redraw at once.
+  // Readable after the terminal was resized or the program continued after a stop; the key
+  // reader polls it to redraw at once.
   int wake_fd() const override;
 
  private:
+  void take_again();
   void refresh_size();
   void show_size_notice();
   void arm_guard();

@@ -108,15 +108,17 @@ class Child {
 };
 
 // Reads the terminal until the child has ended and every holder of the terminal's other side
-// has closed it (EIO), or, after the end, nothing more comes for a while.
-void pump_output(int master, Child& child, const ProgramRunner::Output& on_output) {
+// has closed it (EIO), or, after the end, nothing more comes for a while. A readable `wake_fd`
+// is handed on as an empty piece; the receiver empties it.
+void pump_output(int master, int wake_fd, Child& child, const ProgramRunner::Output& on_output) {
   std::array<char, 4096> buffer;
   bool ended = false;
   for (;;) {
-    pollfd watched{master, POLLIN, 0};
-    const int ready = ::poll(&watched, 1, ended ? settle_ms : watch_ms);
+    std::array<pollfd, 2> watched{pollfd{master, POLLIN, 0}, pollfd{wake_fd, POLLIN, 0}};
+    const int ready = ::poll(watched.data(), wake_fd >= 0 ? 2 : 1, ended ? settle_ms : watch_ms);
     if (ready < 0 && errno != EINTR) break;
-    if (ready > 0) {
+    if (ready > 0 && (watched[1].revents & POLLIN) != 0) on_output({});
+    if (ready > 0 && watched[0].revents != 0) {
       const ssize_t got = ::read(master, buffer.data(), buffer.size());
       if (got > 0) {
         on_output({buffer.data(), static_cast<std::size_t>(got)});
@@ -161,7 +163,7 @@ void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_outpu
     child.wait();
     raise_start_failure(err);
   }
-  pump_output(master.get(), child, on_output);
+  pump_output(master.get(), wake_fd_, child, on_output);
 }
 
 }  // namespace console

@@ -10,7 +10,15 @@ namespace console {
 // and error are the terminal's other side.
 class PtyRunner final : public ProgramRunner {
  public:
+  // While a program runs, also hands an empty piece of output to `on_output` whenever `fd`
+  // turns readable: the display's wake descriptor, so that a resized terminal or a program
+  // continued after a stop is drawn again while the child writes nothing.
+  void wake_on(int fd) { wake_fd_ = fd; }
+
   void run(const std::vector<std::string>& argv, const Output& on_output) override;
+
+ private:
+  int wake_fd_ = -1;
 };
 
 }  // namespace console

@@ -206,13 +206,28 @@ TEST_F(RendererTest, OneBlankedCellIsCheaperAsABlankThanAClear) {
   EXPECT_THAT(update(), ElementsAre("move 8,2", "text  "));
 }
 
+// After forget() the terminal may show anything with any cursor (a shell wrote to it while the
+// program was stopped): every cell and the cursor's state are sent again, old beeps are not.
 TEST_F(RendererTest, ForgetRedrawsEverythingAndResendsTheCursor) {
-  screen.set_cursor(true);
+  struct Case {
+    bool visible;
+    CursorShape shape;
+    std::vector<std::string> ops;
+  };
+  const Case cases[] = {
+      {true, CursorShape::underline, {"clear", "move 2,1", "text x", "show underline"}},
+      {true, CursorShape::half_block, {"clear", "move 2,1", "text x", "show half_block"}},
+      {false, CursorShape::underline, {"hide", "clear", "move 2,1", "text x"}},
+  };
   screen.set_position(2, 1);
   screen.print_text("x", false);
-  update();
-  renderer.forget();
-  EXPECT_THAT(update(), ElementsAre("clear", "move 2,1", "text x", "show underline"));
+  screen.beep();
+  for (const Case& c : cases) {
+    screen.set_cursor(c.visible, c.shape);
+    update();
+    renderer.forget();
+    EXPECT_EQ(update(), c.ops) << "visible " << c.visible;
+  }
 }
 
 // On a terminal of 24 rows the bottom row shows row 24, or row 25 (the function-key line) while

@@ -269,6 +269,8 @@ void (*disposition(int sig))(int) {
 }
 
 TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
+  const auto int_outside = disposition(SIGINT);
+  const auto quit_outside = disposition(SIGQUIT);
   Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
   const auto int_before = disposition(SIGINT);
   const auto quit_before = disposition(SIGQUIT);
@@ -283,7 +285,8 @@ TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
 
   terminal.suspend();
   terminal.restore();
-  EXPECT_EQ(disposition(SIGINT), int_before) << "an end while suspended puts them back too";
+  EXPECT_EQ(disposition(SIGINT), int_outside) << "an end while suspended puts them back too";
+  EXPECT_EQ(disposition(SIGQUIT), quit_outside);
 }
 
 TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
@@ -351,7 +354,7 @@ pid_t start_child_on(int slave, int ready_fd) {
 }
 
 TEST_F(PtyTest, KilledProgramGivesTheTerminalBack) {
-  for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(strsignal(sig));
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -369,6 +372,94 @@ TEST_F(PtyTest, KilledProgramGivesTheTerminalBack) {
     close(ready[0]);
     close(ready[1]);
   }
+}
+
+// A continue takes the terminal again whatever was done to it meanwhile: the program's mode
+// (the original one while a child has the terminal) and every cell drawn anew.
+TEST_F(PtyTest, ContinueTakesTheTerminalAgainAndRedrawsEverything) {
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Screen screen;
+  screen.set_position(5, 3);
+  screen.print_text("hi", false);
+  terminal.present(screen);
+  const std::string full = drain();
+  terminal.present(screen);
+  ASSERT_EQ(drain(), "");
+
+  tcsetattr(slave, TCSANOW, &original);
+  raise(SIGCONT);
+  terminal.present(screen);
+  EXPECT_EQ(current().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw again";
+  EXPECT_EQ(drain(), full);
+  terminal.present(screen);
+  EXPECT_EQ(drain(), "") << "one redraw for one continue";
+
+  terminal.suspend();
+  raise(SIGCONT);
+  terminal.present(screen);
+  expect_same_mode(current(), original);
+  EXPECT_EQ(drain(), full) << "while a child runs";
+  terminal.resume();
+  EXPECT_EQ(current().c_lflag & ICANON, 0u);
+}
+
+// A program like start_child_on's in a process group of its own, as a shell starts a job: it
+// draws again whenever its terminal wakes it and tells each draw.
+pid_t start_job_on(int slave, int drawn_fd) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+    Screen screen;
+    screen.set_cursor(true, CursorShape::half_block);
+    screen.print_text("job", false);
+    for (;;) {
+      terminal.present(screen);
+      ssize_t ignored = write(drawn_fd, "d", 1);
+      (void)ignored;
+      pollfd wake{terminal.wake_fd(), POLLIN, 0};
+      poll(&wake, 1, -1);
+    }
+  }
+  return pid;
+}
+
+TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  int drawn[2];
+  ASSERT_EQ(pipe(drawn), 0);
+  const pid_t pid = start_job_on(slave, drawn[1]);
+  // Kills the job when the test ends early; at the normal end it is reaped already.
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      if (waitpid(pid, nullptr, WNOHANG) != 0) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaper{pid};
+  char byte = 0;
+  ASSERT_EQ(read(drawn[0], &byte, 1), 1);
+  const std::string full = drain();
+  EXPECT_EQ(current().c_lflag & ICANON, 0u);
+
+  kill(pid, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  EXPECT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << "stopped by the signal itself";
+  expect_same_mode(current(), original);
+  EXPECT_EQ(drain(), "\x1b[1;4H\x1b[?12l\x1b[?25h\x1b[2 q") << "the cursor given back";
+
+  kill(pid, SIGCONT);
+  ASSERT_EQ(read(drawn[0], &byte, 1), 1);
+  EXPECT_EQ(current().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw again";
+  EXPECT_EQ(drain(), full) << "the whole screen again";
+
+  kill(pid, SIGTERM);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  expect_same_mode(current(), original);
+  close(drawn[0]);
+  close(drawn[1]);
 }
 
 TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ class ShellDisplay : public fake::RecordingDisplay {
     RecordingDisplay::present(screen);
     if (suspended && out_of_memory_while_suspended) throw std::bad_alloc();
     if (suspended) presented_while_suspended.push_back(screen);
+    if (on_present) on_present();
   }
   void suspend() override {
     RecordingDisplay::suspend();
@@ -45,6 +47,7 @@ class ShellDisplay : public fake::RecordingDisplay {
 
   bool suspended = false;
   bool out_of_memory_while_suspended = false;
+  std::function<void()> on_present;
   console::Screen shown_at_suspend;
   std::vector<console::Screen> presented_while_suspended;
 };
@@ -247,6 +250,25 @@ TEST_F(RunShellTest, ChildReadsTheProgramsStandardInput) {
   ::dup2(saved_stdin, STDIN_FILENO);
   ::close(saved_stdin);
   EXPECT_EQ(fake::rows_of(console_.screen())[0], "<typed>");
+}
+
+// The display's wake descriptor (a resize, a continue after a stop) has the screen presented
+// while the child runs, though the child writes nothing.
+TEST_F(RunShellTest, WakeWhileTheChildRunsPresentsTheScreen) {
+  int wake[2];
+  ASSERT_EQ(::pipe2(wake, O_NONBLOCK | O_CLOEXEC), 0);
+  programs_.wake_on(wake[0]);
+  display_.on_present = [&] {
+    if (!display_.suspended) return;
+    char drained[8];
+    while (::read(wake[0], drained, sizeof drained) > 0) {
+    }
+  };
+  ASSERT_EQ(::write(wake[1], "w", 1), 1);
+  console_.run_shell("sleep 0.2");
+  EXPECT_EQ(display_.presented_while_suspended.size(), 1u);
+  ::close(wake[0]);
+  ::close(wake[1]);
 }
 
 TEST_F(RunShellTest, ChildIsEndedAndReapedWhenDrawingItsOutputFails) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <string>
 
+// glibc's newlocale leaks its copy of LOCPATH, once per call; the locale tests set LOCPATH.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace console {
 namespace {
 

@@ -26,8 +26,10 @@ localedef -i fr_FR -f ISO-8859-1 "$work/locales/fr_FR.ISO-8859-1" >/dev/null 2>&
 # A score file whose game's name holds 0xB0 (a shade Latin-1 lacks) and 0x82 (é).
 printf '\260\202 (filename:box.gs)\r\n=====================\r\n 40 \r\n1\r\n' > "$work/scores/box.gs"
 
-tmux_start sh -c 'cd "$1" && LOCPATH="$2" LC_ALL=fr_FR.ISO-8859-1 TERM=tmux-256color "$3"; status=$?; sleep 1; exit $status' \
-  sh "$work/scores" "$work/locales" "$program"
+# glibc's newlocale leaks its copy of LOCPATH, once per call: a sanitizer build is told so.
+printf 'leak:__argz_add_sep\n' > "$work/lsan.supp"
+tmux_start sh -c 'cd "$1" && LSAN_OPTIONS=suppressions="$4" LOCPATH="$2" LC_ALL=fr_FR.ISO-8859-1 TERM=tmux-256color "$3"; status=$?; sleep 1; exit $status' \
+  sh "$work/scores" "$work/locales" "$program" "$work/lsan.supp"
 : > "$work/output.bytes"
 tmux_cmd pipe-pane -O -t test "cat >> $work/output.bytes"
 

@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "console/console.h"
 #include "display/fd_text_sink.h"
+#include "display/glyph_encoding.h"
 #include "display/terminal.h"
 #include "files/channels.h"
 #include "keys/stream_key_input.h"
@@ -24,6 +25,7 @@ std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
   if (isatty(STDIN_FILENO)) {
     auto keys =
         std::make_unique<console::TtyKeyInput>(STDIN_FILENO, console::terminfo_key_strings());
+    keys->use_character_set(console::character_set_from_locale());
     keys->wake_on(display.wake_fd());
     return keys;
   }
@@ -38,7 +40,7 @@ int main(int argc, char* argv[]) {
     return app::write_answer(STDOUT_FILENO, *answer);
   }
 
-  // The locale is read only where it matters, for the terminal's glyph encoding.
+  // The locale is read only where it matters, for the terminal's character set.
   std::signal(SIGPIPE, SIG_IGN);
 
   console::OpenedDisplay output;

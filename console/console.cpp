@@ -21,6 +21,7 @@ constexpr std::string_view crlf = "\r\n";
 // of a large file, which has no pages when redirected, would otherwise be held whole.
 constexpr std::size_t max_pending_output = 64 * 1024;
 constexpr std::string_view redo_text = "Redo from start";
+constexpr std::uint8_t carriage_return = 13;
 
 // The terminal handed to a child for as long as it runs: back in the program's mode on every way
 // out, also when drawing the child's output fails.
@@ -70,7 +71,19 @@ int Console::cursor_row() const { return screen_.cursor_row(); }
 
 Key Console::poll_key() {
   if (keys_.ended()) throw runtime::EndProgram{};
-  return keys_.poll();
+  const Key key = take_key();
+  return key.is_unknown_character() ? Key{} : key;
+}
+
+Key Console::take_key() {
+  const Key key = keys_.poll();
+  if (!key.empty()) after_carriage_return_ = key == Key::character(carriage_return);
+  return key;
+}
+
+KeySource Console::key_source() const {
+  if (keys_.is_keyboard()) return KeySource::keyboard;
+  return after_carriage_return_ ? KeySource::redirected_after_carriage_return : KeySource::redirected;
 }
 
 Key Console::wait_key() {

@@ -8,6 +8,7 @@
 
 #include "display/display.h"
 #include "display/text_sink.h"
+#include "editor/line_editor.h"
 #include "keys/key.h"
 #include "keys/key_input.h"
 #include "screen/screen.h"
@@ -38,8 +39,15 @@ class Console {
   int cursor_row() const;
 
   // Takes one waiting key, or the empty key; never waits. At the end of redirected standard
-  // input it ends the program (throws runtime::EndProgram).
+  // input it ends the program (throws runtime::EndProgram). A typed character that code page
+  // 437 lacks is taken and gives the empty key.
   Key poll_key();
+  // Takes one waiting key as it came, or the empty key; never waits. Every key poll_key and
+  // input_line take passes here, so that the console knows the byte before a line feed.
+  Key take_key();
+  // Where the next key comes from: the keyboard, or redirected input after a carriage return or
+  // after any other byte.
+  KeySource key_source() const;
   // Calls poll_key until it gives a key, drawing the screen and sleeping while none is waiting.
   Key wait_key();
 
@@ -75,6 +83,7 @@ class Console {
   TextSink* redirected_;
   ProgramRunner* programs_;
   std::string pending_output_;
+  bool after_carriage_return_ = false;  // the last key taken was CR
 };
 
 }  // namespace console

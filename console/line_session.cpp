@@ -1,5 +1,5 @@
-// The editing loop of input_line: keys to editor actions, batches, the cursor while waiting and
-// the break key.
+// The editing loop of input_line: keys to editor actions, batches of typed-ahead keys, the cursor
+// while waiting and the break key.
 #include "console/line_session.h"
 
 #include "runtime/error.h"
@@ -9,12 +9,15 @@
 namespace console {
 
 std::string LineSession::edit() {
+  // Redirected input is keys one at a time: its characters never wait for a batch.
+  const std::size_t batch_limit = keys_.is_keyboard() ? max_batch : 1;
   for (;;) {
+    const KeySource source = console_.key_source();
     const Key key = next_key();
-    const EditAction action = action_of(key, keys_.is_keyboard());
+    const EditAction action = action_of(key, source);
     if (action == EditAction::type) {
       batch_.push_back(static_cast<char>(key.code()));
-      if (batch_.size() == max_batch) put_batch();
+      if (batch_.size() == batch_limit) put_batch();
       continue;
     }
     put_batch();
@@ -30,7 +33,7 @@ std::string LineSession::edit() {
 // shows the screen and waits.
 Key LineSession::next_key() {
   for (;;) {
-    const Key key = keys_.poll();
+    const Key key = console_.take_key();
     if (!key.empty()) return key;
     put_batch();
     if (keys_.ended()) runtime::raise_error(runtime::input_past_end);

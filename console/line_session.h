@@ -16,10 +16,10 @@ class LineSession {
       : console_(console), screen_(console.screen()), keys_(console.keys()), view_(screen_) {}
 
   // Edits until Enter and gives the typed line; the cursor then stands where it stood at Enter.
-  // Characters typed ahead go into the line in batches of at most 16. While no key is waiting
-  // the screen is shown with the editor's cursor; at the end of redirected input raises 62. The
-  // break key writes "*Break*" after the typed text, drops the typeahead and ends the program
-  // (throws runtime::BreakEnd).
+  // Characters typed ahead go into the line in batches of at most 16; those of redirected input
+  // one at a time. While no key is waiting the screen is shown with the editor's cursor; at the
+  // end of redirected input raises 62. The break key writes "*Break*" after the typed text, drops
+  // the typeahead and ends the program (throws runtime::BreakEnd).
   std::string edit();
 
  private:

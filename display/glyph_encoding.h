@@ -1,11 +1,23 @@
-// Which glyph encoding the terminal speaks, as the locale says.
+// The terminal's character set as the locale says, and its glyph encoding.
 #pragma once
 
+#include <locale.h>
+
+#include "screen/charset.h"
 #include "screen/cp437.h"
 
 namespace console {
 
-// The locale's glyph encoding: UTF-8 when the character set of LC_CTYPE is UTF-8.
+// The character set of the locale's LC_CTYPE: UTF-8 when its name or its database says so, a
+// table of its 256 bytes for a set of one byte per character, its own conversions otherwise;
+// ASCII when the locale is not there.
+CharacterSet character_set_from_locale();
+
+// The character set of `locale` (LC_CTYPE), read from the locale database; the locale must
+// outlive the set.
+CharacterSet character_set_of(locale_t locale);
+
+// The glyphs in the locale's character set.
 GlyphEncoding glyph_encoding_from_locale();
 
 // True when the locale name in force (the first set of LC_ALL, LC_CTYPE and LANG) names the

@@ -86,16 +86,18 @@ bool is_word_byte(char c) {
 
 }  // namespace
 
-EditAction action_of(Key key, bool keyboard) {
+EditAction action_of(Key key, KeySource source) {
   if (key.is_scan()) {
     for (const ScanRange& range : scan_actions) {
       if (key.code() >= range.first && key.code() <= range.last) return range.action;
     }
     return A::refuse;
   }
+  if (key.is_unknown_character()) return A::refuse;
   if (!key.is_character()) return A::ignore;
   const std::uint8_t byte = key.code();
-  if (byte == line_feed && !keyboard) return A::ignore;
+  if (byte == line_feed && source == KeySource::redirected) return A::accept;
+  if (byte == line_feed && source == KeySource::redirected_after_carriage_return) return A::ignore;
   if (byte < control_actions.size()) return control_actions[byte];
   return byte == delete_char ? A::refuse : A::type;
 }

@@ -37,9 +37,12 @@ enum class EditAction : std::uint8_t {
   refuse,                // no action; a beep
 };
 
-// What `key` does in the editor. `keyboard` is false for redirected standard input, where the
-// byte 10 does nothing at all.
-EditAction action_of(Key key, bool keyboard);
+// Where a key of the editor comes from: the keyboard, or redirected standard input, where a line
+// feed is Enter unless the byte before it was a carriage return (CR LF is one Enter).
+enum class KeySource : std::uint8_t { keyboard, redirected, redirected_after_carriage_return };
+
+// What `key`, coming from `source`, does in the editor.
+EditAction action_of(Key key, KeySource source);
 
 class LineEditor {
  public:

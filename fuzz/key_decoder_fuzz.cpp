@@ -1,7 +1,8 @@
-// Random bytes, split at random points and read at random times, through the key decoder. Every
-// key must be one the scheme has, and no byte of an escape sequence may come out as typed text:
-// a character key is a byte pushed on its own (or a UTF-8 character), never a byte from inside
-// an ESC-started sequence, and Esc (27) only comes from a lone ESC whose wait is over.
+// Random bytes, split at random points and read at random times, through the key decoder, in
+// UTF-8 or in Latin-1. Every key must be one the scheme has, and no byte of an escape sequence
+// may come out as typed text: a character key is a byte pushed on its own (or a character of the
+// set from 0x80 up), never a byte from inside an ESC-started sequence, and Esc (27) only comes
+// from a lone ESC whose wait is over.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "keys/key_decoder.h"
+#include "screen/cp437.h"
 
 namespace {
 
@@ -31,8 +33,16 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+// Latin-1: each byte is the code point of its value.
+console::CharacterSet latin1() {
+  console::CharacterSet::ByteTable table;
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
+  return console::CharacterSet::single_byte(table);
+}
+
 struct Run {
   KeyDecoder decoder;
+  bool latin1 = false;
   std::vector<std::uint8_t> pushed;
   std::size_t taken = 0;
   std::uint8_t erase = 0x7F;
@@ -52,21 +62,31 @@ struct Run {
     }
   }
 
+  // pushed[begin, end) is one character of the set from 0x80 up: one byte in Latin-1, a UTF-8
+  // lead byte and its continuation bytes in UTF-8.
+  void check_set_character(std::size_t begin, std::size_t end) const {
+    const std::size_t length = end - begin;
+    check(latin1 ? length == 1 : pushed[begin] >= 0xC2 && length >= 2 && length <= 4);
+    for (std::size_t i = begin; i < end; ++i) check(pushed[i] >= 0x80);
+  }
+
   // `key` took pushed[begin, end); `followed` when the byte after it was there already.
   void check_key(const Key& key, std::size_t begin, std::size_t end, bool followed) const {
     const std::uint8_t first = pushed[begin];
     const std::size_t length = end - begin;
     if (key.is_scan()) check(is_scheme_scan_code(key.code()));
-    if (key.is_character()) {
+    if (key.is_unknown_character()) check_set_character(begin, end);
+    if (key.is_character() && first >= 0x80) {
+      check_set_character(begin, end);
+      check(key.code() >= 0x80);
+      if (latin1) check(console::cp437_code_point(key.code()) == first);
+    } else if (key.is_character()) {
       const std::uint8_t c = key.code();
       if (first == 0x1B) {
         check(length == 1 && c == 27 && !followed && now >= last_push + KeyDecoder::escape_wait);
-      } else if (length == 1) {
-        check(first < 0x80 && first != 0);
-        check(c == first || (c == 8 && (first == 0x7F || first == 0x08 || first == erase)));
       } else {
-        check(first >= 0xC2 && c >= 0x80 && length <= 4);
-        for (std::size_t i = begin; i < end; ++i) check(pushed[i] >= 0x80);
+        check(length == 1 && first != 0);
+        check(c == first || (c == 8 && (first == 0x7F || first == 0x08 || first == erase)));
       }
     }
     if (first != 0x1B || length < 2 || !followed) return;
@@ -91,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.erase = input.ConsumeIntegral<std::uint8_t>();
     run.decoder.set_erase(run.erase);
     if (run.erase == 0 || run.erase == 0x1B || run.erase >= 0x80) run.erase = 0x7F;
+  }
+  if (input.ConsumeBool()) {
+    run.latin1 = true;
+    run.decoder.set_character_set(latin1());
   }
   if (input.ConsumeBool()) {
     static const std::vector<console::TerminalKeyString> strings{

@@ -43,9 +43,11 @@ class CheckingDisplay final : public console::Display {
   void restore() override {}
 };
 
-// The same keys straight into the edit buffer, in batches of up to 16 typed characters: it
-// never passes 255 bytes and the edit position stays within it.
+// The same keys straight into the edit buffer, in batches of up to 16 typed characters (one at
+// a time from redirected input): it never passes 255 bytes and the edit position stays within it.
 void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
+  const std::size_t batch_limit = keyboard ? console::max_batch : 1;
+  bool after_carriage_return = false;
   console::LineEditor editor;
   std::string batch;
   const auto put_batch = [&] {
@@ -55,10 +57,15 @@ void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
     check(editor.position() <= editor.text().size());
   };
   for (const console::Key& key : keys) {
-    const console::EditAction action = console::action_of(key, keyboard);
+    using console::KeySource;
+    const KeySource source = keyboard                ? KeySource::keyboard
+                             : after_carriage_return ? KeySource::redirected_after_carriage_return
+                                                     : KeySource::redirected;
+    if (!key.empty()) after_carriage_return = key == console::Key::character(13);
+    const console::EditAction action = console::action_of(key, source);
     if (action == console::EditAction::type) {
       batch.push_back(static_cast<char>(key.code()));
-      if (batch.size() == console::max_batch) put_batch();
+      if (batch.size() == batch_limit) put_batch();
       continue;
     }
     put_batch();

@@ -1,4 +1,6 @@
-// A key as poll_key gives it: the empty text, one byte, or the byte 0 and a scan code.
+// A key as poll_key gives it: the empty text, one byte, or the byte 0 and a scan code; or a typed
+// character that code page 437 has no byte for, which poll_key gives as the empty text and the
+// line editor refuses.
 #pragma once
 
 #include <array>
@@ -15,13 +17,20 @@ class Key {
   static constexpr Key character(std::uint8_t byte) { return Key(byte, 0, 1); }
   // A key without a character: 0 and its PC keyboard scan code.
   static constexpr Key scan(std::uint8_t code) { return Key(0, code, 2); }
+  // A typed character without a byte in code page 437.
+  static constexpr Key unknown_character() {
+    Key key;
+    key.unknown_ = true;
+    return key;
+  }
 
-  constexpr bool empty() const { return size_ == 0; }
+  constexpr bool empty() const { return size_ == 0 && !unknown_; }
+  constexpr bool is_unknown_character() const { return unknown_; }
   constexpr bool is_character() const { return size_ == 1; }
   constexpr bool is_scan() const { return size_ == 2; }
   // The character byte of a character key, the scan code of an extended one.
   constexpr std::uint8_t code() const { return bytes_[size_ == 2 ? 1 : 0]; }
-  // The key as poll_key's text: its 0, 1 or 2 bytes.
+  // The key as poll_key's text: its 0, 1 or 2 bytes (none for an unknown character).
   std::string text() const {
     return std::string(reinterpret_cast<const char*>(bytes_.data()), size_);
   }
@@ -34,6 +43,7 @@ class Key {
 
   std::array<std::uint8_t, 2> bytes_{};
   std::uint8_t size_ = 0;
+  bool unknown_ = false;
 };
 
 // Scan codes the line editor and the program name by meaning.

@@ -7,13 +7,15 @@
 
 #include "keys/escape_bytes.h"
 #include "screen/cp437.h"
-#include "screen/utf8.h"
+#include "screen/charset.h"
 
 namespace console {
 namespace {
 
 using escape::bel;
 using escape::esc;
+// The first code point after the C1 controls (and the C0 controls and ASCII before them).
+constexpr char32_t first_after_c1 = 0xA0;
 // Where the buffer is moved down once that many bytes at its front have been taken.
 constexpr std::size_t compact_after = 4096;
 
@@ -65,7 +67,7 @@ std::optional<NamedKey> letter_form(std::optional<NamedKey> base, const KeyParam
 }  // namespace
 
 struct KeyDecoder::Token {
-  enum class Kind : std::uint8_t { waits, character, scan, named, dropped };
+  enum class Kind : std::uint8_t { waits, character, unknown_character, scan, named, dropped };
   Kind kind = Kind::dropped;
   std::uint8_t byte = 0;  // a character's byte, a scan key's code
   std::optional<NamedKey> named;  // a named key's name and modifiers
@@ -74,6 +76,9 @@ struct KeyDecoder::Token {
   static Token waiting() { return {Kind::waits, 0, std::nullopt, 0}; }
   static Token character(std::uint8_t b, std::size_t n) {
     return {Kind::character, b, std::nullopt, n};
+  }
+  static Token unknown_character(std::size_t n) {
+    return {Kind::unknown_character, 0, std::nullopt, n};
   }
   static Token scan(std::uint8_t code, std::size_t n) {
     return {Kind::scan, code, std::nullopt, n};
@@ -94,6 +99,7 @@ struct KeyDecoder::Token {
       case Kind::named:
         if ((named->mods & mod::alt) != 0) return dropped(n);
         return key({named->name, static_cast<std::uint8_t>(named->mods | mod::alt)}, n);
+      case Kind::unknown_character:
       case Kind::scan:
       case Kind::dropped: break;
     }
@@ -104,6 +110,7 @@ struct KeyDecoder::Token {
   Key to_key() const {
     switch (kind) {
       case Kind::character: return Key::character(byte);
+      case Kind::unknown_character: return Key::unknown_character();
       case Kind::scan: return Key::scan(byte);
       case Kind::named: {
         const auto code = scan_code_of(*named);
@@ -190,7 +197,8 @@ KeyDecoder::Token KeyDecoder::decode_alt(std::size_t pos, bool settle, bool alt_
   return decode_at(pos + 1, settle, false).with_alt();
 }
 
-// A byte that is not ESC: a character, Backspace, or a UTF-8 character in code page 437.
+// A byte that is not ESC: a character, Backspace, or a character of the terminal's character set
+// in code page 437.
 KeyDecoder::Token KeyDecoder::decode_plain(std::size_t pos, bool settle) const {
   const std::uint8_t byte = buffer_[pos];
   if (byte < 0x80) {
@@ -199,17 +207,22 @@ KeyDecoder::Token KeyDecoder::decode_plain(std::size_t pos, bool settle) const {
     return Token::character(byte, 1);
   }
   const auto rest = std::span(buffer_).subspan(pos);
-  const Utf8Char utf8 = decode_utf8(rest);
-  switch (utf8.status) {
-    case Utf8Char::Status::incomplete: return settle ? Token::dropped(rest.size()) : Token::waiting();
-    case Utf8Char::Status::invalid: return Token::dropped(utf8.length);
-    case Utf8Char::Status::complete: break;
+  const DecodedChar typed = character_set_.decode(rest);
+  switch (typed.status) {
+    case DecodedChar::Status::incomplete: return settle ? Token::dropped(rest.size()) : Token::waiting();
+    case DecodedChar::Status::invalid: return Token::dropped(typed.length);
+    case DecodedChar::Status::complete: break;
   }
   // Only the glyphs of bytes 0x80-0xFF are typed characters: the glyphs that control bytes have
-  // on the screen (a note for 0x0D, a smiley for 0x01) must not act as Enter or Ctrl+A.
-  const auto byte_of = cp437_byte_of(utf8.code_point);
-  if (byte_of && *byte_of >= 0x80) return Token::character(*byte_of, utf8.length);
-  return Token::dropped(utf8.length);
+  // on the screen (a note for 0x0D, a smiley for 0x01) must not act as Enter or Ctrl+A. A
+  // control character of the set (C1, U+0080-U+009F) is no typed character either; any other
+  // character that code page 437 lacks is one the line editor refuses.
+  const auto byte_of = cp437_byte_of(typed.code_point);
+  if (byte_of) {
+    return *byte_of >= 0x80 ? Token::character(*byte_of, typed.length) : Token::dropped(typed.length);
+  }
+  if (typed.code_point < first_after_c1) return Token::dropped(typed.length);
+  return Token::unknown_character(typed.length);
 }
 
 // The longest of the terminal's strings and the fixed sequences that the bytes at `pos` start

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keys/key.h"
 #include "keys/key_sequences.h"
+#include "screen/charset.h"
 
 namespace console {
 
@@ -36,8 +38,11 @@ class KeyDecoder {
     std::size_t length = 0;
   };
 
-  // A decoder with 0x08 and 0x7F as Backspace and no terminal strings.
+  // A decoder of UTF-8 with 0x08 and 0x7F as Backspace and no terminal strings.
   KeyDecoder();
+
+  // Reads typed characters from 0x80 up in `set`, the terminal's character set.
+  void set_character_set(CharacterSet set) { character_set_ = std::move(set); }
 
   // Makes `byte` (the terminal's erase character) a Backspace besides 0x7F and 0x08.
   void set_erase(std::uint8_t byte);
@@ -80,6 +85,7 @@ class KeyDecoder {
   // Bytes below 0x80 that are Backspace: 0x08, 0x7F and the erase character.
   std::bitset<128> backspace_bytes_;
   std::vector<TerminalKeyString> terminal_strings_;
+  CharacterSet character_set_ = CharacterSet::utf8();
 };
 
 }  // namespace console

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <span>
+#include <utility>
 
 #include "keys/key_decoder.h"
 #include "keys/key_input.h"
@@ -19,6 +20,9 @@ class TtyKeyInput : public KeyInput {
   // time, for the wait of a lone ESC.
   explicit TtyKeyInput(int fd, std::span<const TerminalKeyString> terminal_strings = {},
                        Now now = Clock::now);
+
+  // Reads typed characters in `set`, the terminal's character set (UTF-8 until then).
+  void use_character_set(CharacterSet set) { decoder_.set_character_set(std::move(set)); }
 
   // Makes wait() return also when `fd` becomes readable (a resized terminal to redraw).
   void wake_on(int fd) { wake_fd_ = fd; }

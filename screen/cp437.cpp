@@ -1,4 +1,4 @@
-// The code page 437 glyph table and its UTF-8 and ASCII forms.
+// The code page 437 glyph table and its forms in a character set.
 #include "screen/cp437.h"
 
 #include <algorithm>
@@ -39,28 +39,26 @@ constexpr std::array<char32_t, 128> high_glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Appends the UTF-8 form of a code point below U+10000.
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The UTF-8 glyphs of all 256 bytes, built once.
 const std::array<std::string, 256>& utf8_table() {
   static const std::array<std::string, 256> table = [] {
     std::array<std::string, 256> t;
-    for (int b = 0; b < 256; ++b) append_utf8(t[b], cp437_code_point(static_cast<std::uint8_t>(b)));
+    for (int b = 0; b < 256; ++b) t[b] = encode_utf8(cp437_code_point(static_cast<std::uint8_t>(b)));
     return t;
   }();
   return table;
+}
+
+// True when `bytes` may go to the terminal as a glyph: no C0 control or DEL in them, and not a
+// lone byte at a C1 control's place.
+bool safe_glyph(std::string_view bytes) {
+  const auto control = [](char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte < 0x20 || byte == 0x7F;
+  };
+  if (bytes.empty() || std::any_of(bytes.begin(), bytes.end(), control)) return false;
+  const auto first = static_cast<std::uint8_t>(bytes[0]);
+  return !(bytes.size() == 1 && first >= 0x80 && first <= 0x9F);
 }
 
 }  // namespace
@@ -74,19 +72,15 @@ char32_t cp437_code_point(std::uint8_t byte) {
 
 std::string_view cp437_utf8(std::uint8_t byte) { return utf8_table()[byte]; }
 
-char cp437_ascii(std::uint8_t byte) {
-  return byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '?';
+GlyphEncoding::GlyphEncoding(const CharacterSet& set) {
+  for (int b = 0; b < 256; ++b) {
+    const auto bytes = set.encode(cp437_code_point(static_cast<std::uint8_t>(b)));
+    glyphs_[b] = bytes && safe_glyph(*bytes) ? *bytes : "?";
+  }
 }
 
-std::string_view cp437_glyph(std::uint8_t byte, GlyphEncoding encoding) {
-  static const std::array<char, 256> ascii = [] {
-    std::array<char, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = cp437_ascii(static_cast<std::uint8_t>(b));
-    return t;
-  }();
-  if (encoding == GlyphEncoding::utf8) return cp437_utf8(byte);
-  return std::string_view(&ascii[byte], 1);
-}
+const GlyphEncoding GlyphEncoding::utf8{CharacterSet::utf8()};
+const GlyphEncoding GlyphEncoding::ascii{CharacterSet::ascii()};
 
 std::optional<std::uint8_t> cp437_byte_of(char32_t code_point) {
   if (code_point >= 0x20 && code_point <= 0x7E) return static_cast<std::uint8_t>(code_point);

@@ -1,4 +1,4 @@
-// UTF-8 decoding by the table of well-formed byte sequences.
+// UTF-8 decoding by the table of well-formed byte sequences, and encoding.
 #include "screen/utf8.h"
 
 #include <algorithm>
@@ -33,22 +33,42 @@ constexpr std::uint8_t lead_mask(std::size_t length) {
 
 }  // namespace
 
-Utf8Char decode_utf8(std::span<const std::uint8_t> bytes) {
+DecodedChar decode_utf8(std::span<const std::uint8_t> bytes) {
   const std::uint8_t lead = bytes[0];
-  if (lead < 0x80) return {Utf8Char::Status::complete, lead, 1};
+  if (lead < 0x80) return {DecodedChar::Status::complete, lead, 1};
   auto range = std::find_if(lead_table.begin(), lead_table.end(),
                             [&](const LeadRange& r) { return lead >= r.first && lead <= r.last; });
-  if (range == lead_table.end()) return {Utf8Char::Status::invalid, 0, 1};
+  if (range == lead_table.end()) return {DecodedChar::Status::invalid, 0, 1};
   char32_t code_point = lead & lead_mask(range->length);
   for (std::size_t i = 1; i < range->length; ++i) {
-    if (i >= bytes.size()) return {Utf8Char::Status::incomplete, 0, 0};
+    if (i >= bytes.size()) return {DecodedChar::Status::incomplete, 0, 0};
     const std::uint8_t byte = bytes[i];
     const std::uint8_t low = i == 1 ? range->second_low : 0x80;
     const std::uint8_t high = i == 1 ? range->second_high : 0xBF;
-    if (byte < low || byte > high) return {Utf8Char::Status::invalid, 0, i};
+    if (byte < low || byte > high) return {DecodedChar::Status::invalid, 0, i};
     code_point = (code_point << 6) | (byte & 0x3F);
   }
-  return {Utf8Char::Status::complete, code_point, range->length};
+  return {DecodedChar::Status::complete, code_point, range->length};
+}
+
+std::string encode_utf8(char32_t code_point) {
+  std::string out;
+  if (code_point < 0x80) {
+    out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    out += static_cast<char>(0xC0 | (code_point >> 6));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    out += static_cast<char>(0xE0 | (code_point >> 12));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code_point >> 18));
+    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+  return out;
 }
 
 }  // namespace console

@@ -121,10 +121,10 @@ void Teletype::utf8_byte(std::uint8_t byte) {
   utf8_[utf8_length_++] = byte;
   std::size_t used = 0;
   while (used < utf8_length_) {
-    const Utf8Char decoded =
+    const DecodedChar decoded =
         decode_utf8(std::span<const std::uint8_t>(utf8_.data() + used, utf8_length_ - used));
-    if (decoded.status == Utf8Char::Status::incomplete) break;
-    glyph(decoded.status == Utf8Char::Status::complete
+    if (decoded.status == DecodedChar::Status::incomplete) break;
+    glyph(decoded.status == DecodedChar::Status::complete
               ? cp437_byte_of(decoded.code_point).value_or(no_glyph)
               : no_glyph);
     used += decoded.length;

@@ -183,9 +183,16 @@ TEST_F(InputLine, InsertModeAndCursorShapes) {
 
 TEST_F(InputLine, RefusedKeysBeepIgnoredKeysDoNot) {
   EXPECT_EQ(run("", key_list({"ab", Key::scan(scan::f1), Key::scan(scan::up), "\x07",
-                              Key::scan(scan::f12), "c\r"})),
+                              Key::unknown_character(), Key::scan(scan::f12), "c\r"})),
             "abc");
-  EXPECT_EQ(console.screen().beeps(), 2u);
+  EXPECT_EQ(console.screen().beeps(), 3u);
+}
+
+TEST_F(InputLine, PollKeyGivesACharacterWithoutAByteAsNothing) {
+  keys.press(Key::unknown_character()).type("x");
+  EXPECT_EQ(console.poll_key(), Key{});
+  EXPECT_EQ(console.poll_key(), Key::character('x'));
+  EXPECT_EQ(console.screen().beeps(), 0u);
 }
 
 TEST_F(InputLine, TypedAheadCharactersGoInBatchesOf16) {
@@ -266,11 +273,64 @@ class RedirectedInput : public ::testing::Test, protected fake::ScriptedConsole 
   RedirectedInput() : ScriptedConsole(false) {}
 };
 
-TEST_F(RedirectedInput, CarriageReturnEndsALineAndLineFeedDoesNothing) {
-  // Ctrl+] then Ctrl+R: insert mode on; a line feed that switched it off would let "a" replace "b".
-  keys.type("b\x1d\x12\na\r\n\nsecond\r");
+TEST_F(RedirectedInput, CarriageReturnOrLineFeedEndsALineAndCrLfIsOneEnter) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"LF", "ab\ncd\n", {"ab", "cd"}},
+      {"CR", "ab\rcd\r", {"ab", "cd"}},
+      {"CR LF", "ab\r\ncd\r\n", {"ab", "cd"}},
+      {"empty lines", "\n\r\n\r\rx\n", {"", "", "", "", "x"}},
+      {"LF LF", "ab\n\ncd\n", {"ab", "", "cd"}},
+      {"LF CR", "ab\n\rcd\r", {"ab", "", "cd"}},
+      {"CR CR LF", "ab\r\r\ncd\r", {"ab", "", "cd"}},
+  };
+  for (const Case& c : cases) {
+    fake::ScriptedConsole fresh(false);
+    fresh.keys.type(c.bytes);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) lines.push_back(fresh.console.input_line("?"));
+    EXPECT_EQ(lines, c.lines) << c.name;
+    try {
+      fresh.console.input_line("?");
+      ADD_FAILURE() << c.name << ": a line more";
+    } catch (const runtime::RuntimeError& e) {
+      EXPECT_EQ(e.code(), runtime::input_past_end) << c.name;
+    }
+  }
+}
+
+TEST_F(RedirectedInput, LineFeedAfterACarriageReturnTakenByPollKeyDoesNothing) {
+  keys.type("\r\nab\n\r\n");
+  EXPECT_EQ(console.poll_key(), Key::character(13));
   EXPECT_EQ(console.input_line("?"), "ab");
-  EXPECT_EQ(console.input_line("?"), "second");
+  EXPECT_EQ(console.poll_key(), Key::character(13));
+  EXPECT_EQ(console.poll_key(), Key::character(10)) << "poll_key gives a line feed as it is";
+}
+
+TEST_F(RedirectedInput, CharactersGoInOneAtATime) {
+  struct Case {
+    const char* name;
+    std::size_t typed;
+    std::size_t kept;
+  };
+  // On a keyboard the same characters typed ahead go in batches of 16 (the batch holding the
+  // 256th is refused whole), so 260 of them there keep 244.
+  const Case cases[] = {{"255", 255, 255}, {"256", 256, 255}, {"260", 260, 255}};
+  for (const Case& c : cases) {
+    fake::ScriptedConsole fresh(false);
+    std::string typed;
+    for (std::size_t i = 0; i < c.typed; ++i) typed += static_cast<char>('a' + i % 26);
+    fresh.keys.type(typed + "\r");
+    EXPECT_EQ(fresh.console.input_line("?"), typed.substr(0, c.kept)) << c.name;
+    EXPECT_EQ(fresh.console.screen().beeps(), c.typed - c.kept) << c.name;
+  }
+  fake::ScriptedConsole keyboard;
+  keyboard.keys.type(std::string(260, 'a') + "\r");
+  EXPECT_EQ(keyboard.console.input_line("?").size(), 244u);
 }
 
 TEST_F(RedirectedInput, EndOfInputRaises62) {

@@ -51,6 +51,7 @@ TEST(KeyTable, EveryKindOfKey) {
       {Key::scan(scan::f1), A::ignore},  {Key::scan(64), A::ignore},
       {Key::scan(scan::f10), A::ignore}, {Key::scan(scan::f11), A::ignore},
       {Key::scan(scan::f12), A::ignore}, {Key{}, A::ignore},
+      {Key::unknown_character(), A::refuse},
       {Key::scan(scan::up), A::refuse},        {Key::scan(scan::down), A::refuse},
       {Key::scan(scan::page_up), A::refuse},   {Key::scan(scan::page_down), A::refuse},
       {Key::scan(scan::ctrl_home), A::refuse}, {Key::scan(scan::ctrl_page_up), A::refuse},
@@ -64,22 +65,37 @@ TEST(KeyTable, EveryKindOfKey) {
       {Key::scan(140), A::refuse},  // Alt+F12
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(action_of(c.key, true), c.action) << "key " << c.key.text().size() << ":"
+    EXPECT_EQ(action_of(c.key, KeySource::keyboard), c.action) << "key " << c.key.text().size() << ":"
                                                 << int(c.key.code());
   }
 }
 
-TEST(KeyTable, LineFeedDoesNothingFromRedirectedInput) {
-  EXPECT_EQ(action_of(ch(10), false), A::ignore);
-  EXPECT_EQ(action_of(ch(13), false), A::accept);
-  EXPECT_EQ(action_of(ch(3), false), A::break_line);
+TEST(KeyTable, LineFeedIsEnterFromRedirectedInputUnlessItEndsACrLf) {
+  struct Case {
+    Key key;
+    KeySource source;
+    EditAction action;
+  };
+  const Case cases[] = {
+      {ch(10), KeySource::keyboard, A::insert_off},
+      {ch(10), KeySource::redirected, A::accept},
+      {ch(10), KeySource::redirected_after_carriage_return, A::ignore},
+      {ch(13), KeySource::redirected, A::accept},
+      {ch(13), KeySource::redirected_after_carriage_return, A::accept},
+      {ch(3), KeySource::redirected, A::break_line},
+      {ch('a'), KeySource::redirected_after_carriage_return, A::type},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(action_of(c.key, c.source), c.action)
+        << int(c.key.code()) << " from source " << int(c.source);
+  }
 }
 
 // Runs keys through the editor one at a time, as typed slowly.
 LineEditor edited(const std::vector<Key>& keys) {
   LineEditor editor;
   for (const Key& key : keys) {
-    const EditAction action = action_of(key, true);
+    const EditAction action = action_of(key, KeySource::keyboard);
     if (action == A::type) {
       editor.put(std::string(1, static_cast<char>(key.code())));
     } else {
@@ -168,7 +184,7 @@ TEST(LineEditor, WordMoves) {
     editor.apply(A::home);
     for (std::size_t i = 0; i < c.from; ++i) editor.apply(A::right);
     editor.apply(A::toggle_insert);
-    editor.apply(action_of(c.key, true));
+    editor.apply(action_of(c.key, KeySource::keyboard));
     EXPECT_EQ(editor.position(), c.to) << c.text << " from " << c.from;
     EXPECT_FALSE(editor.insert_mode()) << c.text << " from " << c.from;
     EXPECT_EQ(editor.text(), c.text);

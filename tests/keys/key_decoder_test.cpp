@@ -27,9 +27,11 @@ std::vector<Key> drain(KeyDecoder& decoder, Clock::time_point now = t0) {
   return keys;
 }
 
-// The one key `bytes` decode to when they arrive alone and nothing follows within the wait.
-Key single_key(std::string_view bytes) {
+// The one key `bytes` decode to when they arrive alone and nothing follows within the wait, read
+// in the character set `set`.
+Key single_key(std::string_view bytes, const CharacterSet& set) {
   KeyDecoder decoder;
+  decoder.set_character_set(set);
   push(decoder, bytes);
   auto keys = drain(decoder, t0 + KeyDecoder::escape_wait);
   EXPECT_EQ(keys.size(), 1u) << "bytes of " << testing::PrintToString(std::string(bytes));
@@ -44,10 +46,10 @@ struct Case {
   Key key;
 };
 
-// Each case's bytes, alone, give its key (the empty key: taken and dropped).
-void expect_cases(const std::vector<Case>& cases) {
+// Each case's bytes, alone, give its key (the empty key: taken and dropped), in `set`.
+void expect_cases(const std::vector<Case>& cases, const CharacterSet& set = CharacterSet::utf8()) {
   for (const auto& c : cases) {
-    EXPECT_EQ(single_key(c.bytes), c.key) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(single_key(c.bytes, set), c.key) << testing::PrintToString(std::string(c.bytes));
   }
 }
 
@@ -124,13 +126,44 @@ TEST(KeyDecoderTest, UnknownSequencesAreDroppedWhole) {
   });
 }
 
+const Key unknown = Key::unknown_character();
+
 TEST(KeyDecoderTest, Utf8CharactersBecomeTheirCodePage437Byte) {
   expect_cases({
       {"\xc3\xa9", ch(0x82)},     {"\xc3\x87", ch(0x80)},     {"\xe2\x96\x91", ch(0xB0)},
-      {"\xc2\xa0", ch(0xFF)},     {"\xe2\x82\xac", Key{}},    {"\xf0\x9f\x98\x80", Key{}},
-      // Glyphs of control bytes would act as keys (a note as Enter): dropped.
+      {"\xc2\xa0", ch(0xFF)},
+      // Characters code page 437 lacks: refused by the line editor.
+      {"\xe2\x82\xac", unknown}, {"\xf0\x9f\x98\x80", unknown}, {"\xc2\xa4", unknown},
+      // Glyphs of control bytes would act as keys (a note as Enter): dropped; so are C1 controls.
       {"\xe2\x99\xaa", Key{}},    {"\xe2\x98\xba", Key{}},    {"\xe2\x8c\x82", Key{}},
+      {"\xc2\xb6", Key{}},        {"\xc2\x9b", Key{}},
   });
+}
+
+// Latin-1: each byte is the code point of its value.
+CharacterSet latin1() {
+  CharacterSet::ByteTable table;
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
+  return CharacterSet::single_byte(table);
+}
+
+TEST(KeyDecoderTest, CharactersOfTheTerminalsOwnSetBecomeTheirCodePage437Byte) {
+  expect_cases({
+      {"\xe9", ch(0x82)},  {"\xc7", ch(0x80)},  {"\xa0", ch(0xFF)},  {"\xff", ch(0x98)},
+      {"\xa4", unknown},   {"\xbe", unknown},   // currency sign, three quarters
+      {"\xb6", Key{}},     {"\xa7", Key{}},     // pilcrow and section sign: glyphs of 0x14, 0x15
+      {"\x80", Key{}},     {"\x9b", Key{}},     // C1 controls
+      {"\x1b\xe9", Key{}}, {"a", ch('a')},       {"\x7f", ch(8)},
+  }, latin1());
+  expect_cases({{"\xe9", Key{}}, {"\x80", Key{}}, {"~", ch('~')}}, CharacterSet::ascii());
+}
+
+TEST(KeyDecoderTest, CharactersOfTheTerminalsSetComeOneByOne) {
+  KeyDecoder decoder;
+  decoder.set_character_set(latin1());
+  push(decoder, "\xe9\xc3\xa9\xe4x");
+  EXPECT_EQ(drain(decoder), (std::vector<Key>{ch(0x82), unknown, unknown, ch(0x84), ch('x')}))
+      << "the bytes of a UTF-8 character are two Latin-1 characters";
 }
 
 TEST(KeyDecoderTest, BrokenUtf8IsDroppedAndTheNextByteDecodedAnew) {

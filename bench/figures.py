@@ -194,8 +194,8 @@ def gnu_time_maxrss(argv, cwd, stdin_path="/dev/null"):
 
 
 def merge_at_scale(exe, work, sizes, runs):
-    """Per file size: one cycle (the merge, the replacement, the listing's read and first page)
-    as the median time of a run to the first listing page less that of a run that stops at the
+    """Per file size: one cycle (the merge, the replacement, the listing, which has no pages when
+    output is redirected) as the median time of such a run less that of a run that stops at the
     help screen, beside cp of the same file; and the peak memory of the cycle (GNU time)."""
     d = tempfile.mkdtemp(prefix="scale-", dir=work)
     wq = os.path.join(d, "wq.gs")
@@ -418,10 +418,13 @@ def main():
 
     # The merge at scale: one cycle per file size beside cp, and its peak memory.
     print("merge at scale ...", file=sys.stderr)
+    goals = {100_000: ("<= 3x cp", lambda cycle, cp_ms: cycle <= 3 * cp_ms),
+             1_000_000: ("< 60 ms", lambda cycle, cp_ms: cycle < 60)}
     for count, size, cycle, cp_ms, rss in merge_at_scale(exe, work, (997, 10_000, 100_000, 1_000_000, 1_500_000), 20):
-        row(f"one cycle (merge, replacement, listing's read and first page) on a {count:,}-score file "
+        goal, met = goals.get(count, ("-", None))
+        row(f"one cycle (merge, replacement, the listing to redirected output) on a {count:,}-score file "
             f"({size / 1e6:.1f} MB), {tmpfs_mount} (ms)", f"{cycle:.2f}", f"cp of the file {cp_ms:.3f}",
-            f"{cycle / cp_ms:.1f}x cp", "-", "-")
+            f"{cycle / cp_ms:.1f}x cp", goal, yes(met(cycle, cp_ms)) if met else "-")
         if rss is not None and count == 1_500_000:
             limit = 2 * size / 1024 + 3 * 1024
             row(f"peak memory of that cycle on the {count:,}-score file (GNU time max RSS, MB)",

@@ -29,9 +29,10 @@ struct TerminalCaps {
 };
 
 // Sets up terminfo for terminal `fd` as type `term` ($TERM when null) and reads its
-// capabilities. The terminal's terminfo entry stays the current one, whose padding rules (pad character,
-// the terminal's speed) every TerminfoOps sends by. Throws TerminalSetupError, naming the
-// cause, for an unknown type or one that cannot address the cursor or clear its screen.
+// capabilities. The terminal's entry stays the current one, whose padding rules (pad
+// character, the terminal's speed) every TerminfoOps sends by. Throws TerminalSetupError,
+// naming the cause, for an unknown type or one that cannot address the cursor or clear its
+// screen.
 TerminalCaps load_terminal_caps(int fd, const char* term);
 
 class TerminfoOps final : public TerminalOps {

@@ -6,16 +6,36 @@
 #include "runtime/error.h"
 
 namespace app {
+namespace {
 
-// The memory goes too: the next file may be larger, and growing the old buffer to it would
-// hold both at once.
+// The entries read before the number of lines is guessed from their bytes.
+constexpr std::size_t sample_entries = 256;
+
+}  // namespace
+
 void LineTable::clear() {
   header_.clear();
   has_header_ = false;
   bytes_.clear();
-  bytes_.shrink_to_fit();
   ends_.clear();
-  ends_.shrink_to_fit();
+}
+
+// The whole file at once: the entries never take more bytes than the file. A buffer too small
+// goes before the new one is taken, so the two are never held together; the room beyond the
+// file's size keeps it for the file once a score has been merged into it.
+void LineTable::make_room_for_bytes() {
+  if (bytes_.capacity() >= file_size_) return;
+  std::string().swap(bytes_);
+  bytes_.reserve(file_size_ + file_size_ / 32);
+}
+
+// The number of lines guessed from the bytes of the entries read so far, an eighth more for
+// lines shorter than those; a longer file's ends grow as they come.
+void LineTable::make_room_for_ends() {
+  const std::size_t line_ends = 2 * (ends_.size() + 1);
+  const std::size_t bytes_read = header_.size() + bytes_.size() + line_ends;
+  const std::size_t guess = file_size_ * ends_.size() / bytes_read;
+  ends_.reserve(guess + guess / 8);
 }
 
 void LineTable::read_entry(std::size_t i, files::Channels& channels, int channel) {
@@ -25,20 +45,15 @@ void LineTable::read_entry(std::size_t i, files::Channels& channels, int channel
     has_header_ = true;
     return;
   }
-  // The whole file at once: the entries never take more room than the file's bytes.
-  if (ends_.empty()) bytes_.reserve(channels.file_size(channel));
+  if (ends_.empty()) {
+    file_size_ = channels.file_size(channel);
+    make_room_for_bytes();
+  }
   channels.read_line_into(channel, bytes_);
   if (bytes_.size() > std::numeric_limits<std::uint32_t>::max())
     runtime::raise_error(runtime::out_of_string_space);
+  if (ends_.size() == sample_entries) make_room_for_ends();
   ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-}
-
-std::string_view LineTable::line(std::size_t i) const {
-  if (i == 1) return header_;
-  if (i < 2 || i - 2 >= ends_.size()) return {};
-  const std::size_t k = i - 2;
-  const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
-  return std::string_view(bytes_).substr(begin, ends_[k] - begin);
 }
 
 }  // namespace app

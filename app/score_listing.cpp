@@ -39,10 +39,8 @@ void Program::list_scores() {
 
 // "n :line", and the marker on the score just entered.
 void Program::list_entry(std::size_t i) {
-  console_.print_number(static_cast<float>(i - 2), false);
-  console_.print_text(":", false);
-  console_.print_text(state_.line(i), false);
-  console_.print_text(i == state_.new_score_line ? marker : std::string_view(), true);
+  console_.print_fields(static_cast<float>(i - 2),
+                       {":", state_.line(i), i == state_.new_score_line ? marker : ""});
 }
 
 void Program::end_of_cycle() {

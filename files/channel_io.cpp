@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "files/error_map.h"
 #include "numtext/number_text.h"
@@ -17,6 +20,7 @@ constexpr char carriage_return = 0x0D;
 constexpr char line_feed = 0x0A;
 constexpr char end_of_file_mark = 0x1A;
 constexpr char nul = 0x00;
+constexpr std::string_view line_end = "\r\n";
 
 // The text limit: a line longer than this cannot be held.
 constexpr std::size_t max_line_length = 32767;
@@ -31,6 +35,47 @@ constexpr std::array<bool, 256> special_bytes = [] {
 }();
 
 constexpr bool is_special(char byte) { return special_bytes[static_cast<unsigned char>(byte)]; }
+
+// Every byte to look at lies below 20h, which lines of text hardly hold otherwise: eight bytes at
+// a time are tested for such a byte first.
+constexpr unsigned char below_special = 0x20;
+static_assert([] {
+  for (int byte = below_special; byte < 256; ++byte)
+    if (special_bytes[static_cast<std::size_t>(byte)]) return false;
+  return true;
+}());
+
+using Word = std::uint64_t;
+constexpr Word ones = ~Word{0} / 0xFF;  // 01h in every byte
+constexpr Word highs = ones * 0x80;     // 80h in every byte
+
+// The place of the first byte below 20h among the 8 bytes at `at`, or 8 when there is none.
+// Subtracting 20h from each byte sets its high bit where the byte is below 20h (and high bits
+// past such a byte may be wrong, which the first one found does not see).
+std::size_t first_low_byte(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  const Word low = (word - ones * below_special) & ~word & highs;
+  if (low == 0) return sizeof word;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(low)) / 8;
+  } else {
+    return static_cast<std::size_t>(std::countl_zero(low)) / 8;
+  }
+}
+
+// The end of the run of ordinary bytes from `from`: the first byte to look at, or `to`.
+const char* ordinary_run_end(const char* from, const char* to) {
+  while (to - from >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+    const std::size_t low = first_low_byte(from);
+    from += low;
+    if (low == sizeof(Word)) continue;
+    if (is_special(*from)) return from;
+    ++from;
+  }
+  while (from != to && !is_special(*from)) ++from;
+  return from;
+}
 
 }  // namespace
 
@@ -67,7 +112,7 @@ std::size_t Channels::file_size(int channel) {
   return static_cast<std::size_t>(info.st_size);
 }
 
-bool Channels::at_end(int channel) {
+bool Channels::at_end_fetching(int channel) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
   return peek(c) == no_byte;
@@ -82,6 +127,22 @@ std::string Channels::read_line(int channel) {
 std::size_t Channels::read_line_into(int channel, std::string& text) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
+  // The usual line, its bytes and its CR LF whole in the buffer, in one piece; a block holds
+  // far fewer bytes than the text limit.
+  const char* const run = c.buffer.data() + c.position;
+  const char* const filled = c.buffer.data() + c.filled;
+  const char* const stop = ordinary_run_end(run, filled);
+  if (filled - stop >= 2 && stop[0] == carriage_return && stop[1] == line_feed) {
+    const auto count = static_cast<std::size_t>(stop - run);
+    text.append(run, count);
+    c.position += count + line_end.size();
+    return count;
+  }
+  return read_line_pieces(c, text);
+}
+
+// The next line of the input channel `c`, a byte waiting, gathered run by run across blocks.
+std::size_t Channels::read_line_pieces(Channel& c, std::string& text) {
   const std::size_t start = text.size();
   const auto add = [&](const char* bytes, std::size_t count) {
     if (text.size() - start + count > max_line_length)
@@ -94,8 +155,7 @@ std::size_t Channels::read_line_into(int channel, std::string& text) {
     // The run of ordinary bytes up to the next one to look at, or to the end of the block.
     const char* const run = c.buffer.data() + c.position;
     const char* const filled = c.buffer.data() + c.filled;
-    const char* stop = run;
-    while (stop != filled && !is_special(*stop)) ++stop;
+    const char* const stop = ordinary_run_end(run, filled);
     add(run, static_cast<std::size_t>(stop - run));
     c.position += static_cast<std::size_t>(stop - run);
     if (stop == filled || *stop == end_of_file_mark) continue;
@@ -131,9 +191,19 @@ bool Channels::data_after_end_mark(int channel) {
 }
 
 // Adds `bytes` to an output channel's buffer, writing out a full buffer before the next byte
-// goes in. A full disk closes and frees the channel before the error is raised; any other
-// refusal leaves it open.
+// goes in; bytes that fit the buffer's room go in at once.
 void Channels::put(Channel& c, std::string_view bytes) {
+  if (bytes.size() <= block_size - c.filled) {
+    std::copy_n(bytes.data(), bytes.size(), c.buffer.data() + c.filled);
+    c.filled += bytes.size();
+    return;
+  }
+  put_in_blocks(c, bytes);
+}
+
+// put for bytes that fill the buffer: block by block. A full disk closes and frees the channel
+// before the error is raised; any other refusal leaves it open.
+void Channels::put_in_blocks(Channel& c, std::string_view bytes) {
   while (!bytes.empty()) {
     if (c.filled == block_size) {
       const int error = write_out(c);
@@ -162,7 +232,7 @@ void Channels::write_line(int channel, std::initializer_list<Item> items) {
       put(c, " ");
     }
   }
-  put(c, "\r\n");
+  put(c, line_end);
 }
 
 }  // namespace files

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "files/file_system.h"
+#include "runtime/error.h"
 
 namespace files {
 
@@ -36,8 +37,17 @@ class Channels {
   void attach_output(int channel, int fd, const std::string& path);
   // The size in bytes of the file open on the input `channel`.
   std::size_t file_size(int channel);
-  // True when no further byte can be read from the input `channel`.
-  bool at_end(int channel);
+  // True when no further byte can be read from the input `channel`. The usual answer, a byte
+  // waiting in the buffer, is given here without a call.
+  bool at_end(int channel) {
+    if (is_open(channel)) {
+      const Channel& c = table_[channel];
+      if (c.mode == Mode::input && !c.end && c.position < c.filled &&
+          c.buffer[c.position] != end_of_file_mark)
+        return false;
+    }
+    return at_end_fetching(channel);
+  }
   // The next line of the input `channel`, without its line end.
   std::string read_line(int channel);
   // The next line of the input `channel` appended to `text`; its length.
@@ -54,12 +64,16 @@ class Channels {
   // The file system the channels work on.
   FileSystem& file_system() { return fs_; }
   // True when `channel` holds an open file.
-  bool is_open(int channel) const;
+  bool is_open(int channel) const {
+    return channel >= first_channel && channel <= last_channel && table_[channel].open;
+  }
 
  private:
   enum class Mode { input, output };
   // No byte: the end of the file, or 1Ah.
   static constexpr int no_byte = -1;
+  // The byte 1Ah, which ends the data of a file.
+  static constexpr char end_of_file_mark = 0x1A;
 
   struct Channel {
     bool open = false;
@@ -73,13 +87,20 @@ class Channels {
     bool at_mark = false;      // input: the end is a byte 1Ah, the next unread byte
   };
 
-  Channel& open_channel(int channel);
+  // The open channel `channel`; 52 for a channel that is not open.
+  Channel& open_channel(int channel) {
+    if (!is_open(channel)) runtime::raise_error(runtime::bad_file_name_or_number);
+    return table_[channel];
+  }
+  bool at_end_fetching(int channel);
+  std::size_t read_line_pieces(Channel& c, std::string& text);
   void check_free(int channel) const;
   void occupy(int channel, Mode mode, const std::string& path, int fd);
   bool path_is_open(const std::string& path) const;
   int peek(Channel& c);
   bool fetch(Channel& c);
   void put(Channel& c, std::string_view bytes);
+  void put_in_blocks(Channel& c, std::string_view bytes);
   int write_out(Channel& c);
   void release(Channel& c);
 

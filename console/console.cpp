@@ -63,16 +63,12 @@ void Console::print_number(float value, bool line_end) {
   print_text(text, line_end);
 }
 
-void Console::print_fields(float value, std::initializer_list<std::string_view> texts) {
+void Console::print_texts(std::initializer_list<std::string_view> texts) {
   if (redirected_ == nullptr) {
-    print_number(value, false);
     std::size_t left = texts.size();
     for (std::string_view text : texts) print_text(text, --left == 0);
     return;
   }
-  const numtext::NumberText number = numtext::number_text(value);
-  pending_output_.append(number.view());
-  pending_output_ += ' ';
   for (std::string_view text : texts) pending_output_.append(text);
   write_redirected(texts.size() == 0 ? std::string_view() : crlf);
 }

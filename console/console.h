@@ -35,9 +35,9 @@ class Console {
   // The screen operations of the program.
   void print_text(std::string_view text, bool line_end);
   void print_number(float value, bool line_end);
-  // print_number of `value` without a line end, then print_text of each of `texts`, the last
-  // one with a line end: a line of fields, which redirected output takes in one piece.
-  void print_fields(float value, std::initializer_list<std::string_view> texts);
+  // print_text of each of `texts`, the last one with a line end: a line of fields, which
+  // redirected output takes in one piece.
+  void print_texts(std::initializer_list<std::string_view> texts);
   void clear_screen();
   void move_cursor(int row, int col);
   int cursor_row() const;

@@ -1,17 +1,7 @@
 // Filling and reading the line table.
 #include "app/line_table.h"
 
-#include <limits>
-
-#include "runtime/error.h"
-
 namespace app {
-namespace {
-
-// The entries read before the number of lines is guessed from their bytes.
-constexpr std::size_t sample_entries = 256;
-
-}  // namespace
 
 void LineTable::clear() {
   header_.clear();
@@ -23,7 +13,8 @@ void LineTable::clear() {
 // The whole file at once: the entries never take more bytes than the file. A buffer too small
 // goes before the new one is taken, so the two are never held together; the room beyond the
 // file's size keeps it for the file once a score has been merged into it.
-void LineTable::make_room_for_bytes() {
+void LineTable::make_room_for_bytes(std::size_t file_size) {
+  file_size_ = file_size;
   if (bytes_.capacity() >= file_size_) return;
   std::string().swap(bytes_);
   bytes_.reserve(file_size_ + file_size_ / 32);
@@ -32,28 +23,16 @@ void LineTable::make_room_for_bytes() {
 // The number of lines guessed from the bytes of the entries read so far, an eighth more for
 // lines shorter than those; a longer file's ends grow as they come.
 void LineTable::make_room_for_ends() {
-  const std::size_t line_ends = 2 * (ends_.size() + 1);
+  const std::size_t line_ends = 2 * (ends_.size() + 1);  // CR LF, the header's too
   const std::size_t bytes_read = header_.size() + bytes_.size() + line_ends;
   const std::size_t guess = file_size_ * ends_.size() / bytes_read;
   ends_.reserve(guess + guess / 8);
 }
 
-void LineTable::read_entry(std::size_t i, files::Channels& channels, int channel) {
-  if (i == 1) {
-    header_.clear();
-    channels.read_line_into(channel, header_);
-    has_header_ = true;
-    return;
-  }
-  if (ends_.empty()) {
-    file_size_ = channels.file_size(channel);
-    make_room_for_bytes();
-  }
-  channels.read_line_into(channel, bytes_);
-  if (bytes_.size() > std::numeric_limits<std::uint32_t>::max())
-    runtime::raise_error(runtime::out_of_string_space);
-  if (ends_.size() == sample_entries) make_room_for_ends();
-  ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+void LineTable::read_header(files::Channels& channels, int channel) {
+  header_.clear();
+  channels.read_line_into(channel, header_);
+  has_header_ = true;
 }
 
 }  // namespace app

@@ -3,7 +3,9 @@
 // through here.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -80,13 +82,17 @@ class Console {
 
  private:
   void write_redirected(std::string_view bytes);
+  void write_pending();
 
   Screen screen_;
   KeyInput& keys_;
   Display& display_;
   TextSink* redirected_;
   ProgramRunner* programs_;
-  std::string pending_output_;
+  // Redirected text not yet written, max_pending_output bytes of room; written out when full
+  // and at every idle point.
+  std::unique_ptr<char[]> pending_output_;
+  std::size_t pending_size_ = 0;
   bool after_carriage_return_ = false;  // the last key taken was CR
 };
 

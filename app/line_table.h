@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/channels.h"
+#include "runtime/error.h"
 
 namespace app {
 
@@ -17,21 +19,47 @@ namespace app {
 // held in about its own size and no line costs an allocation of its own.
 class LineTable {
  public:
-  // Every entry empty.
+  // Every entry empty. The memory stays for the next file read, when that file fits in it: the
+  // listing reads the file just merged again.
   void clear();
   // Reads the next line of the input `channel` into entry `i`, the entry after the last filled
   // one. Raises 14 when the lines would pass what the table can hold (4 GiB).
-  void read_entry(std::size_t i, files::Channels& channels, int channel);
+  void read_entry(std::size_t i, files::Channels& channels, int channel) {
+    if (i == 1) {
+      read_header(channels, channel);
+      return;
+    }
+    if (ends_.empty()) make_room_for_bytes(channels.file_size(channel));
+    channels.read_line_into(channel, bytes_);
+    if (bytes_.size() > std::numeric_limits<std::uint32_t>::max())
+      runtime::raise_error(runtime::out_of_string_space);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    if (ends_.size() == sample_entries) make_room_for_ends();
+  }
   // Entry `i`; an entry not filled is empty.
-  std::string_view line(std::size_t i) const;
+  std::string_view line(std::size_t i) const {
+    if (i == 1) return header_;
+    if (i < 2 || i - 2 >= ends_.size()) return {};
+    const std::size_t k = i - 2;
+    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+    return {bytes_.data() + begin, ends_[k] - begin};
+  }
   // Entry 1, to be rewritten in place.
   std::string& header() { return header_; }
   // The entries filled.
   std::size_t size() const { return ends_.size() + (has_header_ ? 1 : 0); }
 
  private:
+  // The entries read before the number of lines is guessed from their bytes.
+  static constexpr std::size_t sample_entries = 256;
+
+  void read_header(files::Channels& channels, int channel);
+  void make_room_for_bytes(std::size_t file_size);
+  void make_room_for_ends();
+
   std::string header_;
   bool has_header_ = false;
+  std::size_t file_size_ = 0;        // of the file being read
   std::string bytes_;                // entries 2 on, one after another
   std::vector<std::uint32_t> ends_;  // where entry k + 2 ends in bytes_
 };

@@ -1,4 +1,5 @@
 // The listing of a score file, page by page, and the end-of-cycle prompt.
+#include "app/entry_number.h"
 #include "app/program.h"
 #include "runtime/error.h"
 #include "runtime/program_end.h"
@@ -26,8 +27,9 @@ void Program::list_scores() {
   header += ')';
   console_.print_text(state_.line(1), true);
   console_.print_text(state_.line(2), true);
-  for (std::size_t i = 3; i + 1 <= state_.line_count; ++i) {
-    list_entry(i);
+  EntryNumber number;  // of entry i, i - 2
+  for (std::size_t i = 3; i + 1 <= state_.line_count; ++i, number.advance()) {
+    list_entry(i, number.text());
     if (console_.cursor_row() > last_entry_row) {
       console_.move_cursor(prompt_row, 1);
       console_.print_text("Press ENTER to continue", false);
@@ -37,12 +39,10 @@ void Program::list_scores() {
   }
 }
 
-// "n :line", and the marker on the score just entered.
-void Program::list_entry(std::size_t i) {
-  console_.print_number(static_cast<float>(i - 2), false);
-  console_.print_text(":", false);
-  console_.print_text(state_.line(i), false);
-  console_.print_text(i == state_.new_score_line ? marker : std::string_view(), true);
+// "n :line", and the marker on the score just entered; `number` is i - 2 as print_number writes
+// it.
+void Program::list_entry(std::size_t i, std::string_view number) {
+  console_.print_texts({number, ":", state_.line(i), i == state_.new_score_line ? marker : ""});
 }
 
 void Program::end_of_cycle() {

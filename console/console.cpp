@@ -2,6 +2,7 @@
 // standard output redirection.
 #include "console/console.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,24 @@ class ChildOnTerminal {
 }  // namespace
 
 Console::Console(KeyInput& keys, Display& display, TextSink* redirected, ProgramRunner* programs)
-    : keys_(keys), display_(display), redirected_(redirected), programs_(programs) {}
+    : keys_(keys), display_(display), redirected_(redirected), programs_(programs) {
+  if (redirected_ != nullptr) pending_output_.reset(new char[max_pending_output]);
+}
+
+void Console::write_pending() {
+  const std::size_t size = pending_size_;
+  pending_size_ = 0;
+  redirected_->write(std::string_view(pending_output_.get(), size));
+}
 
 void Console::write_redirected(std::string_view bytes) {
-  pending_output_.append(bytes);
-  if (pending_output_.size() < max_pending_output) return;
-  redirected_->write(pending_output_);
-  pending_output_.clear();
+  while (!bytes.empty()) {
+    const std::size_t count = std::min(bytes.size(), max_pending_output - pending_size_);
+    std::copy_n(bytes.data(), count, pending_output_.get() + pending_size_);
+    pending_size_ += count;
+    bytes.remove_prefix(count);
+    if (pending_size_ == max_pending_output) write_pending();
+  }
 }
 
 void Console::print_text(std::string_view text, bool line_end) {
@@ -61,6 +73,26 @@ void Console::print_number(float value, bool line_end) {
   std::string text(numtext::number_text(value).view());
   text += ' ';
   print_text(text, line_end);
+}
+
+void Console::print_texts(std::initializer_list<std::string_view> texts) {
+  if (texts.size() == 0) return;
+  if (redirected_ == nullptr) {
+    std::size_t left = texts.size();
+    for (std::string_view text : texts) print_text(text, --left == 0);
+    return;
+  }
+  std::size_t size = crlf.size();
+  for (std::string_view text : texts) size += text.size();
+  if (size > max_pending_output - pending_size_) {
+    for (std::string_view text : texts) write_redirected(text);
+    write_redirected(crlf);
+    return;
+  }
+  char* end = pending_output_.get() + pending_size_;
+  for (std::string_view text : texts) end = std::copy(text.begin(), text.end(), end);
+  std::copy(crlf.begin(), crlf.end(), end);
+  pending_size_ += size;
 }
 
 void Console::clear_screen() { screen_.clear_screen(); }
@@ -162,10 +194,7 @@ void Console::write_line_end() {
 }
 
 void Console::present() {
-  if (redirected_ != nullptr && !pending_output_.empty()) {
-    redirected_->write(pending_output_);
-    pending_output_.clear();
-  }
+  if (redirected_ != nullptr && pending_size_ != 0) write_pending();
   display_.present(screen_);
 }
 

@@ -3,6 +3,9 @@
 // through here.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,9 @@ class Console {
   // The screen operations of the program.
   void print_text(std::string_view text, bool line_end);
   void print_number(float value, bool line_end);
+  // print_text of each of `texts`, the last one with a line end: a line of fields, which
+  // redirected output takes in one piece.
+  void print_texts(std::initializer_list<std::string_view> texts);
   void clear_screen();
   void move_cursor(int row, int col);
   int cursor_row() const;
@@ -76,13 +82,17 @@ class Console {
 
  private:
   void write_redirected(std::string_view bytes);
+  void write_pending();
 
   Screen screen_;
   KeyInput& keys_;
   Display& display_;
   TextSink* redirected_;
   ProgramRunner* programs_;
-  std::string pending_output_;
+  // Redirected text not yet written, max_pending_output bytes of room; written out when full
+  // and at every idle point.
+  std::unique_ptr<char[]> pending_output_;
+  std::size_t pending_size_ = 0;
   bool after_carriage_return_ = false;  // the last key taken was CR
 };
 

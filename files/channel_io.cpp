@@ -2,10 +2,10 @@
 #include "files/channels.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include "files/error_map.h"
+#include "files/line_bytes.h"
 #include "numtext/number_text.h"
 #include "runtime/error.h"
 
@@ -15,22 +15,10 @@ namespace {
 
 constexpr char carriage_return = 0x0D;
 constexpr char line_feed = 0x0A;
-constexpr char end_of_file_mark = 0x1A;
-constexpr char nul = 0x00;
+constexpr std::string_view line_end = "\r\n";
 
 // The text limit: a line longer than this cannot be held.
 constexpr std::size_t max_line_length = 32767;
-
-// The bytes that read_line must look at one by one; every other byte is part of the line as it
-// stands. A table, so that the scan of a run costs one load per byte.
-constexpr std::array<bool, 256> special_bytes = [] {
-  std::array<bool, 256> table{};
-  for (char byte : {carriage_return, line_feed, nul, end_of_file_mark})
-    table[static_cast<unsigned char>(byte)] = true;
-  return table;
-}();
-
-constexpr bool is_special(char byte) { return special_bytes[static_cast<unsigned char>(byte)]; }
 
 }  // namespace
 
@@ -67,7 +55,7 @@ std::size_t Channels::file_size(int channel) {
   return static_cast<std::size_t>(info.st_size);
 }
 
-bool Channels::at_end(int channel) {
+bool Channels::at_end_fetching(int channel) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
   return peek(c) == no_byte;
@@ -79,7 +67,7 @@ std::string Channels::read_line(int channel) {
   return line;
 }
 
-std::size_t Channels::read_line_into(int channel, std::string& text) {
+std::size_t Channels::read_line_gathered(int channel, std::string& text) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
   const std::size_t start = text.size();
@@ -94,8 +82,7 @@ std::size_t Channels::read_line_into(int channel, std::string& text) {
     // The run of ordinary bytes up to the next one to look at, or to the end of the block.
     const char* const run = c.buffer.data() + c.position;
     const char* const filled = c.buffer.data() + c.filled;
-    const char* stop = run;
-    while (stop != filled && !is_special(*stop)) ++stop;
+    const char* const stop = line_bytes::ordinary_run_end(run, filled);
     add(run, static_cast<std::size_t>(stop - run));
     c.position += static_cast<std::size_t>(stop - run);
     if (stop == filled || *stop == end_of_file_mark) continue;
@@ -131,9 +118,19 @@ bool Channels::data_after_end_mark(int channel) {
 }
 
 // Adds `bytes` to an output channel's buffer, writing out a full buffer before the next byte
-// goes in. A full disk closes and frees the channel before the error is raised; any other
-// refusal leaves it open.
+// goes in; bytes that fit the buffer's room go in at once.
 void Channels::put(Channel& c, std::string_view bytes) {
+  if (bytes.size() <= block_size - c.filled) {
+    line_bytes::copy_bytes(c.buffer.data() + c.filled, bytes.data(), bytes.size());
+    c.filled += bytes.size();
+    return;
+  }
+  put_in_blocks(c, bytes);
+}
+
+// put for bytes that fill the buffer: block by block. A full disk closes and frees the channel
+// before the error is raised; any other refusal leaves it open.
+void Channels::put_in_blocks(Channel& c, std::string_view bytes) {
   while (!bytes.empty()) {
     if (c.filled == block_size) {
       const int error = write_out(c);
@@ -150,7 +147,7 @@ void Channels::put(Channel& c, std::string_view bytes) {
   }
 }
 
-void Channels::write_line(int channel, std::initializer_list<Item> items) {
+void Channels::write_items(int channel, std::initializer_list<Item> items) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::output) runtime::raise_error(runtime::bad_file_mode);
   for (const Item& item : items) {
@@ -162,7 +159,7 @@ void Channels::write_line(int channel, std::initializer_list<Item> items) {
       put(c, " ");
     }
   }
-  put(c, "\r\n");
+  put(c, line_end);
 }
 
 }  // namespace files

@@ -22,16 +22,6 @@ Channels::~Channels() {
   }
 }
 
-bool Channels::is_open(int channel) const {
-  return channel >= first_channel && channel <= last_channel && table_[channel].open;
-}
-
-// The open channel `channel`; 52 for a channel that is not open.
-Channels::Channel& Channels::open_channel(int channel) {
-  if (!is_open(channel)) runtime::raise_error(runtime::bad_file_name_or_number);
-  return table_[channel];
-}
-
 // Checks that `channel` may be opened: 52 outside 1 to 255, 55 when it is not free.
 void Channels::check_free(int channel) const {
   if (channel < first_channel || channel > last_channel)

@@ -9,6 +9,8 @@
 #include <variant>
 
 #include "files/file_system.h"
+#include "files/line_bytes.h"
+#include "runtime/error.h"
 
 namespace files {
 
@@ -36,30 +38,72 @@ class Channels {
   void attach_output(int channel, int fd, const std::string& path);
   // The size in bytes of the file open on the input `channel`.
   std::size_t file_size(int channel);
-  // True when no further byte can be read from the input `channel`.
-  bool at_end(int channel);
+  // True when no further byte can be read from the input `channel`. The usual answer, a byte
+  // waiting in the buffer, is given here without a call.
+  bool at_end(int channel) {
+    if (is_open(channel)) {
+      const Channel& c = table_[channel];
+      if (c.mode == Mode::input && !c.end && c.position < c.filled &&
+          c.buffer[c.position] != end_of_file_mark)
+        return false;
+    }
+    return at_end_fetching(channel);
+  }
   // The next line of the input `channel`, without its line end.
   std::string read_line(int channel);
-  // The next line of the input `channel` appended to `text`; its length.
-  std::size_t read_line_into(int channel, std::string& text);
+  // The next line of the input `channel` appended to `text`; its length. The usual line, its
+  // bytes and its CR LF whole in the buffer, is taken here in one piece.
+  std::size_t read_line_into(int channel, std::string& text) {
+    if (is_open(channel) && table_[channel].mode == Mode::input && !table_[channel].end) {
+      Channel& c = table_[channel];
+      const char* const run = c.buffer.data() + c.position;
+      const char* const filled = c.buffer.data() + c.filled;
+      const char* const stop = line_bytes::ordinary_run_end(run, filled);
+      if (filled - stop >= 2 && stop[0] == '\r' && stop[1] == '\n') {
+        const auto count = static_cast<std::size_t>(stop - run);
+        text.append(run, count);
+        c.position += count + 2;
+        return count;
+      }
+    }
+    return read_line_gathered(channel, text);
+  }
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its
   // lines. Reads on past the mark to tell; call it once the channel is at its end.
   bool data_after_end_mark(int channel);
-  // Writes `items` one after another, then CR LF, to the output `channel`.
-  void write_line(int channel, std::initializer_list<Item> items);
+  // Writes `items` one after another, then CR LF, to the output `channel`. A line of one text
+  // that fits the buffer's room goes in here.
+  void write_line(int channel, std::initializer_list<Item> items) {
+    if (items.size() == 1 && is_open(channel)) {
+      Channel& c = table_[channel];
+      const std::string_view* text = std::get_if<std::string_view>(items.begin());
+      if (c.mode == Mode::output && text != nullptr && text->size() + 2 <= block_size - c.filled) {
+        line_bytes::copy_bytes(c.buffer.data() + c.filled, text->data(), text->size());
+        c.filled += text->size();
+        c.buffer[c.filled++] = '\r';
+        c.buffer[c.filled++] = '\n';
+        return;
+      }
+    }
+    write_items(channel, items);
+  }
   // Writes out and closes every open channel; all become free.
   void close_all();
 
   // The file system the channels work on.
   FileSystem& file_system() { return fs_; }
   // True when `channel` holds an open file.
-  bool is_open(int channel) const;
+  bool is_open(int channel) const {
+    return channel >= first_channel && channel <= last_channel && table_[channel].open;
+  }
 
  private:
   enum class Mode { input, output };
   // No byte: the end of the file, or 1Ah.
   static constexpr int no_byte = -1;
+  // The byte 1Ah, which ends the data of a file.
+  static constexpr char end_of_file_mark = 0x1A;
 
   struct Channel {
     bool open = false;
@@ -73,13 +117,21 @@ class Channels {
     bool at_mark = false;      // input: the end is a byte 1Ah, the next unread byte
   };
 
-  Channel& open_channel(int channel);
+  // The open channel `channel`; 52 for a channel that is not open.
+  Channel& open_channel(int channel) {
+    if (!is_open(channel)) runtime::raise_error(runtime::bad_file_name_or_number);
+    return table_[channel];
+  }
+  bool at_end_fetching(int channel);
+  std::size_t read_line_gathered(int channel, std::string& text);
+  void write_items(int channel, std::initializer_list<Item> items);
   void check_free(int channel) const;
   void occupy(int channel, Mode mode, const std::string& path, int fd);
   bool path_is_open(const std::string& path) const;
   int peek(Channel& c);
   bool fetch(Channel& c);
   void put(Channel& c, std::string_view bytes);
+  void put_in_blocks(Channel& c, std::string_view bytes);
   int write_out(Channel& c);
   void release(Channel& c);
 

@@ -1,0 +1,79 @@
+// The bytes of text lines: the scan for the bytes read_line looks at one by one, and the copy
+// of a line's few bytes.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace files::line_bytes {
+
+// The bytes that read_line must look at one by one; every other byte is part of the line as it
+// stands. A table, so that the scan of a run costs one load per byte.
+inline constexpr std::array<bool, 256> special_bytes = [] {
+  std::array<bool, 256> table{};
+  for (char byte : {'\r', '\n', '\0', '\x1A'})
+    table[static_cast<unsigned char>(byte)] = true;
+  return table;
+}();
+
+constexpr bool is_special(char byte) { return special_bytes[static_cast<unsigned char>(byte)]; }
+
+// Every byte to look at lies below 20h, which lines of text hardly hold otherwise: eight bytes at
+// a time are tested for such a byte first.
+inline constexpr unsigned char below_special = 0x20;
+static_assert([] {
+  for (int byte = below_special; byte < 256; ++byte)
+    if (special_bytes[static_cast<std::size_t>(byte)]) return false;
+  return true;
+}());
+
+using Word = std::uint64_t;
+inline constexpr Word ones = ~Word{0} / 0xFF;  // 01h in every byte
+inline constexpr Word highs = ones * 0x80;     // 80h in every byte
+
+// The place of the first byte below 20h among the 8 bytes at `at`, or 8 when there is none.
+// Subtracting 20h from each byte sets its high bit where the byte is below 20h (and high bits
+// past such a byte may be wrong, which the first one found does not see).
+inline std::size_t first_low_byte(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  const Word low = (word - ones * below_special) & ~word & highs;
+  if (low == 0) return sizeof word;
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(low)) / 8;
+  } else {
+    return static_cast<std::size_t>(std::countl_zero(low)) / 8;
+  }
+}
+
+// The end of the run of ordinary bytes from `from`: the first byte to look at, or `to`.
+inline const char* ordinary_run_end(const char* from, const char* to) {
+  while (to - from >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+    const std::size_t low = first_low_byte(from);
+    from += low;
+    if (low == sizeof(Word)) continue;
+    if (is_special(*from)) return from;
+    ++from;
+  }
+  while (from != to && !is_special(*from)) ++from;
+  return from;
+}
+
+// Copies `count` bytes; the few bytes of a usual line without a call, in two overlapping
+// pieces.
+inline void copy_bytes(char* to, const char* from, std::size_t count) {
+  if (count >= 8 && count <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4 && count < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count != 0) {
+    std::memcpy(to, from, count);
+  }
+}
+
+}  // namespace files::line_bytes

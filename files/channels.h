@@ -68,6 +68,25 @@ class Channels {
     }
     return read_line_gathered(channel, text);
   }
+  // The count take_usual_line gives when it takes nothing.
+  static constexpr std::size_t no_usual_line = static_cast<std::size_t>(-1);
+  // Where the next line of the input `channel` is the usual one, its bytes and its CR LF whole
+  // in the buffer, and its bytes fit in the `room` bytes at `to`: copies them there, takes the
+  // line and gives its length. Else takes nothing and gives no_usual_line.
+  std::size_t take_usual_line(int channel, char* to, std::size_t room) {
+    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end)
+      return no_usual_line;
+    Channel& c = table_[channel];
+    const char* const run = c.buffer.data() + c.position;
+    const char* const filled = c.buffer.data() + c.filled;
+    const char* const stop = line_bytes::ordinary_run_end(run, filled);
+    const auto count = static_cast<std::size_t>(stop - run);
+    if (filled - stop < 2 || stop[0] != '\r' || stop[1] != '\n' || count > room)
+      return no_usual_line;
+    line_bytes::copy_bytes(to, run, count);
+    c.position += count + 2;
+    return count;
+  }
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its
   // lines. Reads on past the mark to tell; call it once the channel is at its end.

@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,27 @@ constexpr std::string_view crlf = "\r\n";
 constexpr std::size_t max_pending_output = 64 * 1024;
 constexpr std::string_view redo_text = "Redo from start";
 constexpr std::uint8_t carriage_return = 13;
+
+// Copies `text` to `to` and gives the end of the copy. The few bytes of a listing entry's texts go
+// without a call, in two overlapping pieces.
+char* put_text(char* to, std::string_view text) {
+  const std::size_t count = text.size();
+  if (count >= 8 && count <= 16) {
+    std::memcpy(to, text.data(), 8);
+    std::memcpy(to + count - 8, text.data() + count - 8, 8);
+  } else if (count >= 4 && count < 8) {
+    std::memcpy(to, text.data(), 4);
+    std::memcpy(to + count - 4, text.data() + count - 4, 4);
+  } else if (count >= 2 && count < 4) {
+    std::memcpy(to, text.data(), 2);
+    std::memcpy(to + count - 2, text.data() + count - 2, 2);
+  } else if (count == 1) {
+    *to = text[0];
+  } else if (count != 0) {
+    std::memcpy(to, text.data(), count);
+  }
+  return to + count;
+}
 
 // The terminal handed to a child for as long as it runs: back in the program's mode on every way
 // out, also when drawing the child's output fails.
@@ -90,8 +112,8 @@ void Console::print_texts(std::initializer_list<std::string_view> texts) {
     return;
   }
   char* end = pending_output_.get() + pending_size_;
-  for (std::string_view text : texts) end = std::copy(text.begin(), text.end(), end);
-  std::copy(crlf.begin(), crlf.end(), end);
+  for (std::string_view text : texts) end = put_text(end, text);
+  put_text(end, crlf);
   pending_size_ += size;
 }
 

@@ -1,6 +1,7 @@
 // The score file's lines as the program holds them, compactly.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "files/channels.h"
+#include "files/line_bytes.h"
 #include "runtime/error.h"
 
 namespace app {
@@ -42,6 +44,23 @@ class LineTable {
       runtime::raise_error(runtime::out_of_string_space);
     ends_.push_back(static_cast<std::uint32_t>(size_));
     if (ends_.size() == sample_entries) make_room_for_ends();
+  }
+  // The usual lines waiting whole in the input `channel`'s block as the next entries, once entry
+  // 2 is filled; the entries filled. The lines are taken as long as they fit the room held and
+  // what the table can hold, and read_entry reads the next line whatever it is.
+  std::size_t take_usual_entries(files::Channels& channels, int channel) {
+    if (ends_.empty()) return size();
+    constexpr std::size_t most_bytes = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t limit = std::min(capacity_, most_bytes);
+    channels.take_usual_lines(channel, [&](const char* bytes, std::size_t length) {
+      if (length > limit - size_) return false;
+      files::line_bytes::copy_bytes(bytes_.get() + size_, bytes, length);
+      size_ += length;
+      ends_.push_back(static_cast<std::uint32_t>(size_));
+      if (ends_.size() == sample_entries) make_room_for_ends();
+      return true;
+    });
+    return size();
   }
   // Entry `i`; an entry not filled is empty.
   std::string_view line(std::size_t i) const {

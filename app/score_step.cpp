@@ -25,6 +25,7 @@ void Program::score_step() {
   end_of_cycle();
 }
 
+// Each line by itself, then the usual lines waiting after it in the block all at once.
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
   state_.line_table.clear();
@@ -32,6 +33,7 @@ void Program::read_score_file() {
   while (!channels_.at_end(1)) {
     ++state_.line_count;
     state_.line_table.read_entry(state_.line_count, channels_, 1);
+    state_.line_count = state_.line_table.take_usual_entries(channels_, 1);
   }
 }
 

@@ -87,6 +87,23 @@ class Channels {
     c.position += count + 2;
     return count;
   }
+  // Offers the usual lines (see take_usual_line) that wait whole in the buffer of the input
+  // `channel`, one after another, to `take(bytes, length)`, which takes a line by giving true.
+  // The first line it does not take, and the first that is not usual, stay unread.
+  template <typename Take>
+  void take_usual_lines(int channel, Take&& take) {
+    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return;
+    Channel& c = table_[channel];
+    const char* const filled = c.buffer.data() + c.filled;
+    const char* run = c.buffer.data() + c.position;
+    for (;;) {
+      const char* const stop = line_bytes::ordinary_run_end(run, filled);
+      if (filled - stop < 2 || stop[0] != '\r' || stop[1] != '\n') break;
+      if (!take(run, static_cast<std::size_t>(stop - run))) break;
+      run = stop + 2;
+    }
+    c.position = static_cast<std::size_t>(run - c.buffer.data());
+  }
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its
   // lines. Reads on past the mark to tell; call it once the channel is at its end.

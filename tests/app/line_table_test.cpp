@@ -27,6 +27,15 @@ class LineTableTest : public files_test::TempDirectoryTest {
     return lines;
   }
 
+  // The lines left on `channels`' channel 1 into `table` from entry `next` on, as the program
+  // reads them.
+  static void read_rest(app::LineTable& table, Channels& channels, std::size_t next) {
+    while (!channels.at_end(1)) {
+      table.read_entry(next, channels, 1);
+      next = table.take_usual_entries(channels, 1) + 1;
+    }
+  }
+
   // The entries of `table`, 1 on.
   static std::vector<std::string> entries_of(const app::LineTable& table) {
     std::vector<std::string> entries;
@@ -59,7 +68,7 @@ TEST_F(LineTableTest, EntriesAreTheLinesReadLineGivesAlsoOnASecondRead) {
     Channels channels;
     channels.open_input("wq.gs", 1);
     table.clear();
-    for (std::size_t i = 1; !channels.at_end(1); ++i) table.read_entry(i, channels, 1);
+    read_rest(table, channels, 1);
     EXPECT_EQ(entries_of(table), expected) << "round " << round;
   }
 }
@@ -74,7 +83,7 @@ TEST_F(LineTableTest, AFileThatGrowsWhileItIsReadLosesNoLine) {
   std::string more;
   for (int i = 0; i < 2000; ++i) more += " " + std::to_string(i) + " \r\n";
   std::ofstream(directory_ + "/wq.gs", std::ios::binary | std::ios::app) << more;
-  for (std::size_t i = 3; !channels.at_end(1); ++i) table.read_entry(i, channels, 1);
+  read_rest(table, channels, 3);
   EXPECT_EQ(entries_of(table), lines_of("wq.gs"));
   ASSERT_EQ(table.size(), 2003u);
 }

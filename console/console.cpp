@@ -3,7 +3,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,32 +18,8 @@ namespace console {
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
-// Redirected text waits for the next idle point, but never more than this much of it: a listing
-// of a large file, which has no pages when redirected, would otherwise be held whole.
-constexpr std::size_t max_pending_output = 64 * 1024;
 constexpr std::string_view redo_text = "Redo from start";
 constexpr std::uint8_t carriage_return = 13;
-
-// Copies `text` to `to` and gives the end of the copy. The few bytes of a listing entry's texts go
-// without a call, in two overlapping pieces.
-char* put_text(char* to, std::string_view text) {
-  const std::size_t count = text.size();
-  if (count >= 8 && count <= 16) {
-    std::memcpy(to, text.data(), 8);
-    std::memcpy(to + count - 8, text.data() + count - 8, 8);
-  } else if (count >= 4 && count < 8) {
-    std::memcpy(to, text.data(), 4);
-    std::memcpy(to + count - 4, text.data() + count - 4, 4);
-  } else if (count >= 2 && count < 4) {
-    std::memcpy(to, text.data(), 2);
-    std::memcpy(to + count - 2, text.data() + count - 2, 2);
-  } else if (count == 1) {
-    *to = text[0];
-  } else if (count != 0) {
-    std::memcpy(to, text.data(), count);
-  }
-  return to + count;
-}
 
 // The terminal handed to a child for as long as it runs: back in the program's mode on every way
 // out, also when drawing the child's output fails.
@@ -97,24 +72,16 @@ void Console::print_number(float value, bool line_end) {
   print_text(text, line_end);
 }
 
-void Console::print_texts(std::initializer_list<std::string_view> texts) {
+// The screen's way, and redirected output's for a line that does not fit the room left.
+void Console::print_texts_otherwise(std::initializer_list<std::string_view> texts) {
   if (texts.size() == 0) return;
   if (redirected_ == nullptr) {
     std::size_t left = texts.size();
     for (std::string_view text : texts) print_text(text, --left == 0);
     return;
   }
-  std::size_t size = crlf.size();
-  for (std::string_view text : texts) size += text.size();
-  if (size > max_pending_output - pending_size_) {
-    for (std::string_view text : texts) write_redirected(text);
-    write_redirected(crlf);
-    return;
-  }
-  char* end = pending_output_.get() + pending_size_;
-  for (std::string_view text : texts) end = put_text(end, text);
-  put_text(end, crlf);
-  pending_size_ += size;
+  for (std::string_view text : texts) write_redirected(text);
+  write_redirected(crlf);
 }
 
 void Console::clear_screen() { screen_.clear_screen(); }

@@ -4,6 +4,7 @@
 #include "files/link_target.h"
 #include "files/replacement.h"
 #include "numtext/parse_number.h"
+#include "numtext/plain_number.h"
 #include "numtext/store_single.h"
 #include "runtime/error.h"
 
@@ -71,13 +72,16 @@ void Program::merge_into() {
   channels_.write_line(1, {state_.line(2)});
   const double new_score = state_.new_score;
   for (std::size_t i = 3; i <= state_.line_count; ++i) {
-    const double value = numtext::parse_number(state_.line(i));
+    const std::string_view line = state_.line(i);
+    // A score file's usual line without a call; parse_number would read it alike.
+    const std::optional<double> whole = numtext::short_whole_number(line);
+    const double value = whole ? *whole : numtext::parse_number(line);
     if (!(value > new_score) && state_.score_written == 0) {
       channels_.write_line(1, {state_.new_score});
       state_.score_written = 1;
       state_.new_score_line = i;
     }
-    channels_.write_line(1, {state_.line(i)});
+    channels_.write_line(1, {line});
   }
   channels_.close_all();
 }

@@ -114,11 +114,13 @@ class Channels {
     if (items.size() == 1 && is_open(channel)) {
       Channel& c = table_[channel];
       const std::string_view* text = std::get_if<std::string_view>(items.begin());
-      if (c.mode == Mode::output && text != nullptr && text->size() + 2 <= block_size - c.filled) {
-        line_bytes::copy_bytes(c.buffer.data() + c.filled, text->data(), text->size());
-        c.filled += text->size();
-        c.buffer[c.filled++] = '\r';
-        c.buffer[c.filled++] = '\n';
+      const std::size_t filled = c.filled;
+      if (c.mode == Mode::output && text != nullptr && text->size() + 2 <= block_size - filled) {
+        char* const at = c.buffer.data() + filled;
+        line_bytes::copy_bytes(at, text->data(), text->size());
+        at[text->size()] = '\r';
+        at[text->size() + 1] = '\n';
+        c.filled = filled + text->size() + 2;
         return;
       }
     }

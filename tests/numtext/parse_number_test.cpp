@@ -260,7 +260,7 @@ TEST(ParseNumber, PlainShapesReadAsTheFullRules) {
 
 // The shortest road, for a score file's usual line, must give what the full rules give on texts
 // at its edges: blanks, tabs and line feeds before, 0 to 11 digits (it takes at most 9), signs,
-// points and exponents, and what may follow the digits.
+// points and exponents, what may follow the digits, and any byte in place of one of them.
 TEST(ParseNumber, ShortWholeNumbersReadAsTheFullRules) {
   std::mt19937 random(11);
   const std::string heads[] = {"", " ", "  ", "\t", "\n", "-", " -", " +", ".", " ."};
@@ -271,6 +271,8 @@ TEST(ParseNumber, ShortWholeNumbersReadAsTheFullRules) {
     const int digits = static_cast<int>(random() % 12);
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
     text += tails[random() % std::size(tails)];
+    // Now and then one byte of any value in place of another: every digit position is read.
+    if (!text.empty() && random() % 6 == 0) text[random() % text.size()] = static_cast<char>(random());
     const std::optional<double> fast = numtext::short_whole_number(text);
     if (!fast) continue;
     ++short_road;

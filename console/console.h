@@ -38,22 +38,23 @@ class Console {
   // The screen operations of the program.
   void print_text(std::string_view text, bool line_end);
   void print_number(float value, bool line_end);
-  // print_text of each of `texts`, the last one with a line end: a line of fields, which
-  // redirected output takes in one piece.
-  void print_texts(std::initializer_list<std::string_view> texts) {
-    if (redirected_ != nullptr && texts.size() != 0) {
-      std::size_t size = 2;  // CR LF
-      for (std::string_view text : texts) size += text.size();
+  // print_text of each of `texts` (string views, or what converts to one), the last one with a
+  // line end: a line of fields, which redirected output takes in one piece. Their number, and
+  // the lengths of the constant ones, are known where the line is printed.
+  template <typename... Texts>
+  void print_texts(const Texts&... texts) {
+    if (redirected_ != nullptr) {
+      const std::size_t size = (std::string_view(texts).size() + ... + 2);  // and CR LF
       if (size <= max_pending_output - pending_size_) {
         char* end = pending_output_.get() + pending_size_;
-        for (std::string_view text : texts) end = put_text(end, text);
+        ((end = put_text(end, std::string_view(texts))), ...);
         end[0] = '\r';
         end[1] = '\n';
         pending_size_ += size;
         return;
       }
     }
-    print_texts_otherwise(texts);
+    print_texts_otherwise({std::string_view(texts)...});
   }
   void clear_screen();
   void move_cursor(int row, int col);

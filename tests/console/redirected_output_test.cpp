@@ -35,11 +35,16 @@ TEST(RedirectedOutput, ALineOfFieldsIsItsFieldsAndALineEnd) {
     for (std::size_t length = 0; length <= 40; ++length) {
       const std::string field(length, static_cast<char>('a' + length % 26));
       const std::string number = std::to_string(round) + " ";
-      rig.console.print_texts({number, ":", field, length % 2 == 0 ? "" : " <-"});
-      expected += number + ":" + field + (length % 2 == 0 ? "" : " <-") + "\r\n";
+      if (length % 2 == 0) {
+        rig.console.print_texts(number, ":", field);
+        expected += number + ":" + field + "\r\n";
+      } else {
+        rig.console.print_texts(number, ":", field, std::string_view(" <-"));
+        expected += number + ":" + field + " <-\r\n";
+      }
     }
   }
-  rig.console.print_texts({std::string(70'000, 'y')});
+  rig.console.print_texts(std::string(70'000, 'y'));
   expected += std::string(70'000, 'y') + "\r\n";
   rig.console.present();
   EXPECT_EQ(out.text, expected);

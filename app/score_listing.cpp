@@ -42,7 +42,11 @@ void Program::list_scores() {
 // "n :line", and the marker on the score just entered; `number` is i - 2 as print_number writes
 // it.
 void Program::list_entry(std::size_t i, std::string_view number) {
-  console_.print_texts({number, ":", state_.line(i), i == state_.new_score_line ? marker : ""});
+  if (i == state_.new_score_line) {
+    console_.print_texts(number, ":", state_.line(i), marker);
+  } else {
+    console_.print_texts(number, ":", state_.line(i));
+  }
 }
 
 void Program::end_of_cycle() {

@@ -4,6 +4,7 @@
 #include "files/link_target.h"
 #include "files/replacement.h"
 #include "numtext/parse_number.h"
+#include "numtext/plain_number.h"
 #include "numtext/store_single.h"
 #include "runtime/error.h"
 
@@ -25,6 +26,7 @@ void Program::score_step() {
   end_of_cycle();
 }
 
+// Each line by itself, then the usual lines waiting after it in the block all at once.
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
   state_.line_table.clear();
@@ -32,6 +34,7 @@ void Program::read_score_file() {
   while (!channels_.at_end(1)) {
     ++state_.line_count;
     state_.line_table.read_entry(state_.line_count, channels_, 1);
+    state_.line_count = state_.line_table.take_usual_entries(channels_, 1);
   }
 }
 
@@ -69,13 +72,16 @@ void Program::merge_into() {
   channels_.write_line(1, {state_.line(2)});
   const double new_score = state_.new_score;
   for (std::size_t i = 3; i <= state_.line_count; ++i) {
-    const double value = numtext::parse_number(state_.line(i));
+    const std::string_view line = state_.line(i);
+    // A score file's usual line without a call; parse_number would read it alike.
+    const std::optional<double> whole = numtext::short_whole_number(line);
+    const double value = whole ? *whole : numtext::parse_number(line);
     if (!(value > new_score) && state_.score_written == 0) {
       channels_.write_line(1, {state_.new_score});
       state_.score_written = 1;
       state_.new_score_line = i;
     }
-    channels_.write_line(1, {state_.line(i)});
+    channels_.write_line(1, {line});
   }
   channels_.close_all();
 }

@@ -18,9 +18,6 @@ namespace console {
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
-// Redirected text waits for the next idle point, but never more than this much of it: a listing
-// of a large file, which has no pages when redirected, would otherwise be held whole.
-constexpr std::size_t max_pending_output = 64 * 1024;
 constexpr std::string_view redo_text = "Redo from start";
 constexpr std::uint8_t carriage_return = 13;
 
@@ -75,24 +72,16 @@ void Console::print_number(float value, bool line_end) {
   print_text(text, line_end);
 }
 
-void Console::print_texts(std::initializer_list<std::string_view> texts) {
+// The screen's way, and redirected output's for a line that does not fit the room left.
+void Console::print_texts_otherwise(std::initializer_list<std::string_view> texts) {
   if (texts.size() == 0) return;
   if (redirected_ == nullptr) {
     std::size_t left = texts.size();
     for (std::string_view text : texts) print_text(text, --left == 0);
     return;
   }
-  std::size_t size = crlf.size();
-  for (std::string_view text : texts) size += text.size();
-  if (size > max_pending_output - pending_size_) {
-    for (std::string_view text : texts) write_redirected(text);
-    write_redirected(crlf);
-    return;
-  }
-  char* end = pending_output_.get() + pending_size_;
-  for (std::string_view text : texts) end = std::copy(text.begin(), text.end(), end);
-  std::copy(crlf.begin(), crlf.end(), end);
-  pending_size_ += size;
+  for (std::string_view text : texts) write_redirected(text);
+  write_redirected(crlf);
 }
 
 void Console::clear_screen() { screen_.clear_screen(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -37,9 +38,24 @@ class Console {
   // The screen operations of the program.
   void print_text(std::string_view text, bool line_end);
   void print_number(float value, bool line_end);
-  // print_text of each of `texts`, the last one with a line end: a line of fields, which
-  // redirected output takes in one piece.
-  void print_texts(std::initializer_list<std::string_view> texts);
+  // print_text of each of `texts` (string views, or what converts to one), the last one with a
+  // line end: a line of fields, which redirected output takes in one piece. Their number, and
+  // the lengths of the constant ones, are known where the line is printed.
+  template <typename... Texts>
+  void print_texts(const Texts&... texts) {
+    if (redirected_ != nullptr) {
+      const std::size_t size = (std::string_view(texts).size() + ... + 2);  // and CR LF
+      if (size <= max_pending_output - pending_size_) {
+        char* end = pending_output_.get() + pending_size_;
+        ((end = put_text(end, std::string_view(texts))), ...);
+        end[0] = '\r';
+        end[1] = '\n';
+        pending_size_ += size;
+        return;
+      }
+    }
+    print_texts_otherwise({std::string_view(texts)...});
+  }
   void clear_screen();
   void move_cursor(int row, int col);
   int cursor_row() const;
@@ -81,6 +97,32 @@ class Console {
   void restore();
 
  private:
+  // Redirected text waits for the next idle point, but never more than this much of it: a
+  // listing of a large file, which has no pages when redirected, would otherwise be held whole.
+  static constexpr std::size_t max_pending_output = 64 * 1024;
+
+  // Copies `text` to `to` and gives the end of the copy. The few bytes of a listing entry's
+  // texts go without a call, in two overlapping pieces.
+  static char* put_text(char* to, std::string_view text) {
+    const std::size_t count = text.size();
+    if (count >= 8 && count <= 16) {
+      std::memcpy(to, text.data(), 8);
+      std::memcpy(to + count - 8, text.data() + count - 8, 8);
+    } else if (count >= 4 && count < 8) {
+      std::memcpy(to, text.data(), 4);
+      std::memcpy(to + count - 4, text.data() + count - 4, 4);
+    } else if (count >= 2 && count < 4) {
+      std::memcpy(to, text.data(), 2);
+      std::memcpy(to + count - 2, text.data() + count - 2, 2);
+    } else if (count == 1) {
+      *to = text[0];
+    } else if (count != 0) {
+      std::memcpy(to, text.data(), count);
+    }
+    return to + count;
+  }
+
+  void print_texts_otherwise(std::initializer_list<std::string_view> texts);
   void write_redirected(std::string_view bytes);
   void write_pending();
 

@@ -68,6 +68,42 @@ class Channels {
     }
     return read_line_gathered(channel, text);
   }
+  // The count take_usual_line gives when it takes nothing.
+  static constexpr std::size_t no_usual_line = static_cast<std::size_t>(-1);
+  // Where the next line of the input `channel` is the usual one, its bytes and its CR LF whole
+  // in the buffer, and its bytes fit in the `room` bytes at `to`: copies them there, takes the
+  // line and gives its length. Else takes nothing and gives no_usual_line.
+  std::size_t take_usual_line(int channel, char* to, std::size_t room) {
+    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end)
+      return no_usual_line;
+    Channel& c = table_[channel];
+    const char* const run = c.buffer.data() + c.position;
+    const char* const filled = c.buffer.data() + c.filled;
+    const char* const stop = line_bytes::ordinary_run_end(run, filled);
+    const auto count = static_cast<std::size_t>(stop - run);
+    if (filled - stop < 2 || stop[0] != '\r' || stop[1] != '\n' || count > room)
+      return no_usual_line;
+    line_bytes::copy_bytes(to, run, count);
+    c.position += count + 2;
+    return count;
+  }
+  // Offers the usual lines (see take_usual_line) that wait whole in the buffer of the input
+  // `channel`, one after another, to `take(bytes, length)`, which takes a line by giving true.
+  // The first line it does not take, and the first that is not usual, stay unread.
+  template <typename Take>
+  void take_usual_lines(int channel, Take&& take) {
+    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return;
+    Channel& c = table_[channel];
+    const char* const filled = c.buffer.data() + c.filled;
+    const char* run = c.buffer.data() + c.position;
+    for (;;) {
+      const char* const stop = line_bytes::ordinary_run_end(run, filled);
+      if (filled - stop < 2 || stop[0] != '\r' || stop[1] != '\n') break;
+      if (!take(run, static_cast<std::size_t>(stop - run))) break;
+      run = stop + 2;
+    }
+    c.position = static_cast<std::size_t>(run - c.buffer.data());
+  }
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its
   // lines. Reads on past the mark to tell; call it once the channel is at its end.
@@ -78,11 +114,13 @@ class Channels {
     if (items.size() == 1 && is_open(channel)) {
       Channel& c = table_[channel];
       const std::string_view* text = std::get_if<std::string_view>(items.begin());
-      if (c.mode == Mode::output && text != nullptr && text->size() + 2 <= block_size - c.filled) {
-        line_bytes::copy_bytes(c.buffer.data() + c.filled, text->data(), text->size());
-        c.filled += text->size();
-        c.buffer[c.filled++] = '\r';
-        c.buffer[c.filled++] = '\n';
+      const std::size_t filled = c.filled;
+      if (c.mode == Mode::output && text != nullptr && text->size() + 2 <= block_size - filled) {
+        char* const at = c.buffer.data() + filled;
+        line_bytes::copy_bytes(at, text->data(), text->size());
+        at[text->size()] = '\r';
+        at[text->size() + 1] = '\n';
+        c.filled = filled + text->size() + 2;
         return;
       }
     }

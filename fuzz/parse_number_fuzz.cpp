@@ -18,22 +18,28 @@
 
 namespace {
 
-// The plain-shape reading of `text` (leading blanks, tabs and line feeds skipped, as
-// parse_number does) beside the full rules' reading.
-void compare_roads(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\n");
-  if (start == std::string_view::npos) return;
-  const std::string_view number = text.substr(start);
-  const std::optional<double> plain = numtext::plain_number(number);
-  if (!plain) return;
+// A short road's value `plain` for `number` must be the full rules' value of it.
+void compare_with_full_rules(std::string_view number, double plain) {
   double full = 0;
   try {
     full = numtext::decimal_number(number);
   } catch (const runtime::RuntimeError&) {
     __builtin_trap();  // the short road gave a value where the full rules raise an error
   }
-  if (std::bit_cast<std::uint64_t>(full) != std::bit_cast<std::uint64_t>(*plain)) {
+  if (std::bit_cast<std::uint64_t>(full) != std::bit_cast<std::uint64_t>(plain)) {
     __builtin_trap();
+  }
+}
+
+// Each short road's reading of `text` beside the full rules' reading of the number, its leading
+// blanks, tabs and line feeds skipped as parse_number does.
+void compare_roads(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos) return;
+  const std::string_view number = text.substr(start);
+  for (const std::optional<double> value :
+       {numtext::plain_number(number), numtext::short_whole_number(text)}) {
+    if (value) compare_with_full_rules(number, *value);
   }
 }
 

@@ -8,10 +8,12 @@
 
 namespace numtext {
 
-// Skips leading blanks, tabs and line feeds, then reads an ampersand form, the plain shapes the
+// A score file's usual line, " 12345 ", first on the shortest road. Else skips leading blanks,
+// tabs and line feeds, then reads an ampersand form, the plain shapes the
 // program writes (" 12345 ", "-.5", " 1.234568E+07") on their own short road, or any decimal
 // number by the full rules.
 double parse_number(std::string_view text) {
+  if (const std::optional<double> whole = short_whole_number(text)) return *whole;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;

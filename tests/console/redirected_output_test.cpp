@@ -25,4 +25,29 @@ TEST(RedirectedOutput, WaitsForTheNextIdlePointButNotPastABoundedBatch) {
   EXPECT_EQ(out.text.size(), 12u + 2000u * 80);
 }
 
+// A line of fields is its fields one after another and CR LF, fields of every length (each way
+// of copying them), also where a line meets the end of the bounded batch.
+TEST(RedirectedOutput, ALineOfFieldsIsItsFieldsAndALineEnd) {
+  fake::StringSink out;
+  fake::ScriptedConsole rig(true, &out);
+  std::string expected;
+  for (int round = 0; round < 200; ++round) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      const std::string field(length, static_cast<char>('a' + length % 26));
+      const std::string number = std::to_string(round) + " ";
+      if (length % 2 == 0) {
+        rig.console.print_texts(number, ":", field);
+        expected += number + ":" + field + "\r\n";
+      } else {
+        rig.console.print_texts(number, ":", field, std::string_view(" <-"));
+        expected += number + ":" + field + " <-\r\n";
+      }
+    }
+  }
+  rig.console.print_texts(std::string(70'000, 'y'));
+  expected += std::string(70'000, 'y') + "\r\n";
+  rig.console.present();
+  EXPECT_EQ(out.text, expected);
+}
+
 }  // namespace

@@ -258,4 +258,36 @@ TEST(ParseNumber, PlainShapesReadAsTheFullRules) {
   EXPECT_GT(plain, 50'000);  // the generator must reach the short road often
 }
 
+// The shortest road, for a score file's usual line, must give what the full rules give on texts
+// at its edges: blanks, tabs and line feeds before, 0 to 11 digits (it takes at most 9), signs,
+// points and exponents, what may follow the digits, and any byte in place of one of them.
+TEST(ParseNumber, ShortWholeNumbersReadAsTheFullRules) {
+  std::mt19937 random(11);
+  const std::string heads[] = {"", " ", "  ", "\t", "\n", "-", " -", " +", ".", " ."};
+  const std::string tails[] = {"", " ", "  ", " 5", "E2", ".", "%", "#", "x", "\t", "\r"};
+  int short_road = 0;
+  for (int i = 0; i < 200'000; ++i) {
+    std::string text = heads[random() % std::size(heads)];
+    const int digits = static_cast<int>(random() % 12);
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    text += tails[random() % std::size(tails)];
+    // Now and then one byte of any value in place of another: every digit position is read.
+    if (!text.empty() && random() % 6 == 0) text[random() % text.size()] = static_cast<char>(random());
+    const std::optional<double> fast = numtext::short_whole_number(text);
+    if (!fast) continue;
+    ++short_road;
+    const std::size_t start = text.find_first_not_of(" \t\n");
+    double full = 0;
+    try {
+      full = numtext::decimal_number(std::string_view(text).substr(start));
+    } catch (const runtime::RuntimeError& e) {
+      ADD_FAILURE() << '"' << text << "\" gives " << *fast << " and error " << e.code();
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(full))
+        << '"' << text << '"';
+  }
+  EXPECT_GT(short_road, 4'000);  // the generator must reach the short road often
+}
+
 }  // namespace

@@ -1,0 +1,92 @@
+// The line table: the entries it holds are the lines read_line gives, however they lie in the
+// file's blocks, and a file that grows while it is read loses no line.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/line_table.h"
+#include "files/channels.h"
+#include "files/temp_directory.h"
+
+namespace app_test {
+namespace {
+
+using files::Channels;
+
+class LineTableTest : public files_test::TempDirectoryTest {
+ protected:
+  // The lines of the file `name` as read_line gives them.
+  static std::vector<std::string> lines_of(const std::string& name) {
+    Channels channels;
+    channels.open_input(name, 1);
+    std::vector<std::string> lines;
+    while (!channels.at_end(1)) lines.push_back(channels.read_line(1));
+    return lines;
+  }
+
+  // The lines left on `channels`' channel 1 into `table` from entry `next` on, as the program
+  // reads them.
+  static void read_rest(app::LineTable& table, Channels& channels, std::size_t next) {
+    while (!channels.at_end(1)) {
+      table.read_entry(next, channels, 1);
+      next = table.take_usual_entries(channels, 1) + 1;
+    }
+  }
+
+  // The entries of `table`, 1 on.
+  static std::vector<std::string> entries_of(const app::LineTable& table) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 1; i <= table.size(); ++i) entries.emplace_back(table.line(i));
+    return entries;
+  }
+};
+
+// Usual score lines, then lines that cross block ends at every offset, lines that end in a line
+// feed alone, hold a NUL or pass a block, and a last line without its line end.
+std::string mixed_file() {
+  std::string bytes = "Wobble Quest (filename:wq.gs)\r\n=====================\r\n";
+  for (int i = 0; i < 300; ++i) bytes += " " + std::to_string(1000 * (300 - i)) + " \r\n";
+  for (std::size_t length = 1; length < 40; ++length) {
+    bytes += std::string(length, static_cast<char>('a' + length % 26)) + "\r\n";
+  }
+  bytes += "lf only\nnext\n";
+  bytes += std::string("nul\0inside\r\n", 12);
+  bytes += "a\n\rkept\r\n";
+  bytes += std::string(700, 'w') + "\r\n";
+  bytes += "1";
+  return bytes;
+}
+
+TEST_F(LineTableTest, EntriesAreTheLinesReadLineGivesAlsoOnASecondRead) {
+  write_file("wq.gs", mixed_file());
+  const std::vector<std::string> expected = lines_of("wq.gs");
+  app::LineTable table;
+  for (int round = 0; round < 2; ++round) {
+    Channels channels;
+    channels.open_input("wq.gs", 1);
+    table.clear();
+    read_rest(table, channels, 1);
+    EXPECT_EQ(entries_of(table), expected) << "round " << round;
+  }
+}
+
+TEST_F(LineTableTest, AFileThatGrowsWhileItIsReadLosesNoLine) {
+  write_file("wq.gs", "Game (filename:wq.gs)\r\n=====================\r\n 5 \r\n");
+  app::LineTable table;
+  Channels channels;
+  channels.open_input("wq.gs", 1);
+  table.read_entry(1, channels, 1);
+  table.read_entry(2, channels, 1);  // the size of the file is taken here
+  std::string more;
+  for (int i = 0; i < 2000; ++i) more += " " + std::to_string(i) + " \r\n";
+  std::ofstream(directory_ + "/wq.gs", std::ios::binary | std::ios::app) << more;
+  read_rest(table, channels, 3);
+  EXPECT_EQ(entries_of(table), lines_of("wq.gs"));
+  ASSERT_EQ(table.size(), 2003u);
+}
+
+}  // namespace
+}  // namespace app_test

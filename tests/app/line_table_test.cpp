@@ -44,11 +44,20 @@ class LineTableTest : public files_test::TempDirectoryTest {
   }
 };
 
+// A score line as the merge writes it, built a piece at a time (GCC 12 warns falsely of an
+// overlap in "x" + std::to_string(...) when optimising).
+std::string score_line(int score) {
+  std::string line(1, ' ');
+  line += std::to_string(score);
+  line += " \r\n";
+  return line;
+}
+
 // Usual score lines, then lines that cross block ends at every offset, lines that end in a line
 // feed alone, hold a NUL or pass a block, and a last line without its line end.
 std::string mixed_file() {
   std::string bytes = "Wobble Quest (filename:wq.gs)\r\n=====================\r\n";
-  for (int i = 0; i < 300; ++i) bytes += " " + std::to_string(1000 * (300 - i)) + " \r\n";
+  for (int i = 0; i < 300; ++i) bytes += score_line(1000 * (300 - i));
   for (std::size_t length = 1; length < 40; ++length) {
     bytes += std::string(length, static_cast<char>('a' + length % 26)) + "\r\n";
   }
@@ -81,7 +90,7 @@ TEST_F(LineTableTest, AFileThatGrowsWhileItIsReadLosesNoLine) {
   table.read_entry(1, channels, 1);
   table.read_entry(2, channels, 1);  // the size of the file is taken here
   std::string more;
-  for (int i = 0; i < 2000; ++i) more += " " + std::to_string(i) + " \r\n";
+  for (int i = 0; i < 2000; ++i) more += score_line(i);
   std::ofstream(directory_ + "/wq.gs", std::ios::binary | std::ios::app) << more;
   read_rest(table, channels, 3);
   EXPECT_EQ(entries_of(table), lines_of("wq.gs"));

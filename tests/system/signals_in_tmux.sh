@@ -131,9 +131,12 @@ kill -0 "$pid" || fail "Ctrl+C killed the program"
 sleep 0.5
 tmux_send z
 eventually gone "$pid" || fail "the key after the break did not end the program"
-tmux_send 'stty -g > stty.after; clear' Enter
-eventually test -s "$work/stty.after" || fail "no mode after the end"
-[ "$(cat "$work/stty.after")" = "$original" ] || fail "the terminal's mode was not given back after the stop"
+# Read from outside, and waited for: on a loaded machine the shell may still be taking the
+# terminal back from the ended job when the pid is gone.
+mode_is_original() { [ "$(pane_mode)" = "$original" ]; }
+eventually mode_is_original ||
+  fail "the terminal's mode was not given back after the stop: $(pane_mode) for $original"
+tmux_send 'clear' Enter
 
 # --- Started in the background, the program stops untouched until fg.
 eventually off_screen "Hit any key" || fail "the shell did not clear the screen"

@@ -10,13 +10,10 @@ namespace app {
 
 namespace {
 
-// The byte that ends a file's data for every reader: never written into a header.
-constexpr char end_of_file_mark = 0x1A;
-
-// `text` without its bytes 1Ah.
+// `text` without its bytes 1Ah, which would end the data of the file the text is written to.
 std::string without_end_marks(std::string_view text) {
   std::string kept(text);
-  kept.erase(std::remove(kept.begin(), kept.end(), end_of_file_mark), kept.end());
+  kept.erase(std::remove(kept.begin(), kept.end(), files::Channels::end_of_file_mark), kept.end());
   return kept;
 }
 

@@ -20,6 +20,8 @@ using Item = std::variant<std::string_view, float>;
 // Every channel's state, from 1 to 255; each is free or holds one open file.
 class Channels {
  public:
+  // The byte 1Ah, which ends the data of a file for every reader.
+  static constexpr char end_of_file_mark = 0x1A;
   static constexpr int first_channel = 1;
   static constexpr int last_channel = 255;
   static constexpr std::size_t block_size = 512;
@@ -140,9 +142,6 @@ class Channels {
   enum class Mode { input, output };
   // No byte: the end of the file, or 1Ah.
   static constexpr int no_byte = -1;
-  // The byte 1Ah, which ends the data of a file.
-  static constexpr char end_of_file_mark = 0x1A;
-
   struct Channel {
     bool open = false;
     Mode mode = Mode::input;

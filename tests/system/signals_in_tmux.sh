@@ -93,6 +93,9 @@ eventually on_screen '$' || fail "no shell prompt"
 tmux_send "set -m; cd '$work' && stty -g > stty.before && clear" Enter
 eventually test -s "$work/stty.before" || fail "the shell did not start"
 original=$(cat "$work/stty.before")
+# The pane's mode read from outside, and waited for where the program has just stopped or ended:
+# on a loaded machine the shell may still be taking the terminal back from the job.
+mode_is_original() { [ "$(pane_mode)" = "$original" ]; }
 rm -f "$work/program.pid"
 tmux_send './run' Enter
 eventually row_is 24 "$help_end" || fail "no help screen"
@@ -104,7 +107,8 @@ raw=$(pane_mode)
 
 kill -s TSTP "$pid"
 eventually stopped "$pid" || fail "SIGTSTP did not stop the program (state $(state_of "$pid"))"
-[ "$(pane_mode)" = "$original" ] || fail "the terminal is not in its original mode while stopped"
+eventually mode_is_original ||
+  fail "the terminal is not in its original mode while stopped: $(pane_mode) for $original"
 cursor_shown || fail "the cursor is hidden while stopped"
 eventually on_screen "Stopped" || fail "the shell does not show the job stopped"
 tmux_send 'clear; echo written-while-stopped' Enter
@@ -131,9 +135,6 @@ kill -0 "$pid" || fail "Ctrl+C killed the program"
 sleep 0.5
 tmux_send z
 eventually gone "$pid" || fail "the key after the break did not end the program"
-# Read from outside, and waited for: on a loaded machine the shell may still be taking the
-# terminal back from the ended job when the pid is gone.
-mode_is_original() { [ "$(pane_mode)" = "$original" ]; }
 eventually mode_is_original ||
   fail "the terminal's mode was not given back after the stop: $(pane_mode) for $original"
 tmux_send 'clear' Enter

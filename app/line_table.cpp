@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "runtime/error.h"
+
 namespace app {
 
 void LineTable::clear() {
@@ -12,9 +14,10 @@ void LineTable::clear() {
   ends_.clear();
 }
 
-// The whole file at once: the entries never take more bytes than the file. A buffer too small
-// goes before the new one is taken, so the two are never held together; the room beyond the
-// file's size keeps it for the file once a score has been merged into it.
+// The whole file at once: the entries of a file whose lines end in CR LF take no more bytes than
+// the file. A buffer too small goes before the new one is taken, so the two are never held
+// together; the room beyond the file's size keeps it for the file once a score has been merged
+// into it.
 void LineTable::make_room_for_bytes(std::size_t file_size) {
   file_size_ = file_size;
   if (capacity_ >= file_size_) return;
@@ -25,28 +28,33 @@ void LineTable::make_room_for_bytes(std::size_t file_size) {
   capacity_ = capacity;
 }
 
-// A line that spans two blocks, holds a byte read_line looks at, or does not fit the room left:
-// read whole, then added, the buffer grown (to twice its size at least) when the file has grown
-// since its size was taken.
+// A line that is not usual or not whole in the block: read whole, then added with its CR LF,
+// the buffer grown (to twice its size at least) when the lines take more than the file's size
+// guessed: the file has grown since its size was taken, or its lines end in a line feed alone.
 void LineTable::add_gathered_line(files::Channels& channels, int channel) {
   gathered_.clear();
   channels.read_line_into(channel, gathered_);
-  if (gathered_.size() > capacity_ - size_) {
-    const std::size_t capacity = std::max(size_ + gathered_.size(), 2 * capacity_);
-    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::copy_n(bytes_.get(), size_, bytes.get());
-    bytes_ = std::move(bytes);
+  const std::size_t bytes = gathered_.size() + line_end_size;
+  if (bytes > capacity_ - size_) {
+    const std::size_t capacity = std::max(size_ + bytes, 2 * capacity_);
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy_n(bytes_.get(), size_, grown.get());
+    bytes_ = std::move(grown);
     capacity_ = capacity;
   }
-  std::copy(gathered_.begin(), gathered_.end(), bytes_.get() + size_);
-  size_ += gathered_.size();
+  char* const to = std::copy(gathered_.begin(), gathered_.end(), bytes_.get() + size_);
+  to[0] = '\r';
+  to[1] = '\n';
+  if (size_ + gathered_.size() > most_bytes) runtime::raise_error(runtime::out_of_string_space);
+  size_ += bytes;
+  ends_.push_back(static_cast<std::uint32_t>(size_ - line_end_size));
+  if (ends_.size() == sample_entries) make_room_for_ends();
 }
 
 // The number of lines guessed from the bytes of the entries read so far, an eighth more for
 // lines shorter than those; a longer file's ends grow as they come.
 void LineTable::make_room_for_ends() {
-  const std::size_t line_ends = 2 * (ends_.size() + 1);  // CR LF, the header's too
-  const std::size_t bytes_read = header_.size() + size_ + line_ends;
+  const std::size_t bytes_read = header_.size() + line_end_size + ends_.back() + line_end_size;
   const std::size_t guess = file_size_ * ends_.size() / bytes_read;
   ends_.reserve(guess + guess / 8);
 }

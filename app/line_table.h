@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,15 +12,15 @@
 #include <vector>
 
 #include "files/channels.h"
-#include "files/line_bytes.h"
 #include "runtime/error.h"
 
 namespace app {
 
 // The lines of one score file, entries 1 on; entry 0 is never used. Entry 1, the header, which
 // the listing rewrites for display, is a text of its own; the entries from 2 on lie one after
-// another in one byte buffer and are told apart by where each ends, so a file of any size is
-// held in about its own size and no line costs an allocation of its own.
+// another in one byte buffer, each its bytes and CR LF, as a file written from them holds them,
+// and are told apart by where each one's bytes end. So a file of any size is held in about its
+// own size, no line costs an allocation of its own, and a run of entries is written out whole.
 class LineTable {
  public:
   // Every entry empty. The memory stays for the next file read, when that file fits in it: the
@@ -33,42 +34,36 @@ class LineTable {
       return;
     }
     if (ends_.empty()) make_room_for_bytes(channels.file_size(channel));
-    const std::size_t count =
-        channels.take_usual_line(channel, bytes_.get() + size_, capacity_ - size_);
-    if (count == files::Channels::no_usual_line) {
-      add_gathered_line(channels, channel);
-    } else {
-      size_ += count;
-    }
-    if (size_ > std::numeric_limits<std::uint32_t>::max())
-      runtime::raise_error(runtime::out_of_string_space);
-    ends_.push_back(static_cast<std::uint32_t>(size_));
-    if (ends_.size() == sample_entries) make_room_for_ends();
+    add_gathered_line(channels, channel);
   }
   // The usual lines waiting whole in the input `channel`'s block as the next entries, once entry
-  // 2 is filled; the entries filled. The lines are taken as long as they fit the room held and
-  // what the table can hold, and read_entry reads the next line whatever it is.
+  // 2 is filled; the entries filled. They are taken when a whole block fits the room held and
+  // what the table can hold; read_entry reads the next line whatever it is.
   std::size_t take_usual_entries(files::Channels& channels, int channel) {
-    if (ends_.empty()) return size();
-    constexpr std::size_t most_bytes = std::numeric_limits<std::uint32_t>::max();
-    const std::size_t limit = std::min(capacity_, most_bytes);
-    channels.take_usual_lines(channel, [&](const char* bytes, std::size_t length) {
-      if (length > limit - size_) return false;
-      files::line_bytes::copy_bytes(bytes_.get() + size_, bytes, length);
-      size_ += length;
-      ends_.push_back(static_cast<std::uint32_t>(size_));
+    constexpr std::size_t block = files::Channels::block_size;
+    if (ends_.empty() || capacity_ - size_ < block || size_ > most_bytes - block) return size();
+    const std::size_t base = size_;
+    const std::string_view run = channels.take_usual_lines(channel, [&](std::size_t end) {
+      ends_.push_back(static_cast<std::uint32_t>(base + end));
       if (ends_.size() == sample_entries) make_room_for_ends();
-      return true;
     });
+    if (!run.empty()) std::memcpy(bytes_.get() + size_, run.data(), run.size());
+    size_ += run.size();
     return size();
   }
   // Entry `i`; an entry not filled is empty.
   std::string_view line(std::size_t i) const {
     if (i == 1) return header_;
     if (i < 2 || i - 2 >= ends_.size()) return {};
-    const std::size_t k = i - 2;
-    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
-    return {bytes_.get() + begin, ends_[k] - begin};
+    const std::size_t begin = begin_of(i - 2);
+    return {bytes_.get() + begin, ends_[i - 2] - begin};
+  }
+  // Entries `first` (from 2 on) to `last`, filled ones, each its bytes and CR LF, one after
+  // another; empty when `last` is before `first`.
+  std::string_view run(std::size_t first, std::size_t last) const {
+    if (last < first) return {};
+    const std::size_t begin = begin_of(first - 2);
+    return {bytes_.get() + begin, ends_[last - 2] + line_end_size - begin};
   }
   // Entry 1, to be rewritten in place.
   std::string& header() { return header_; }
@@ -78,7 +73,11 @@ class LineTable {
  private:
   // The entries read before the number of lines is guessed from their bytes.
   static constexpr std::size_t sample_entries = 256;
+  static constexpr std::size_t line_end_size = 2;  // CR LF
+  static constexpr std::size_t most_bytes = std::numeric_limits<std::uint32_t>::max();
 
+  // Where the bytes of entry k + 2 begin.
+  std::size_t begin_of(std::size_t k) const { return k == 0 ? 0 : ends_[k - 1] + line_end_size; }
   void read_header(files::Channels& channels, int channel);
   void make_room_for_bytes(std::size_t file_size);
   void make_room_for_ends();
@@ -87,11 +86,11 @@ class LineTable {
   std::string header_;
   bool has_header_ = false;
   std::size_t file_size_ = 0;        // of the file being read
-  std::unique_ptr<char[]> bytes_;    // entries 2 on, one after another
+  std::unique_ptr<char[]> bytes_;    // entries 2 on, one after another, each with CR LF
   std::size_t size_ = 0;             // bytes_ filled
   std::size_t capacity_ = 0;         // bytes_ held
   std::string gathered_;             // a line not read in one piece, before it joins bytes_
-  std::vector<std::uint32_t> ends_;  // where entry k + 2 ends in bytes_
+  std::vector<std::uint32_t> ends_;  // where the bytes of entry k + 2 end in bytes_
 };
 
 }  // namespace app

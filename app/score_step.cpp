@@ -66,23 +66,41 @@ void Program::add_score() {
 }
 
 // Lines 1 and 2 as they are; from line 3 on, the new score before the first line whose value is
-// not greater than it, at most once.
+// not greater than it, at most once. The lines go out as runs of the table's bytes, each run as
+// soon as a line of it would not fit the channel's buffer, which is when writing the lines one by
+// one would write out a block: so blocks are written out, and can fail, between the same lines'
+// values as then.
 void Program::merge_into() {
   channels_.write_line(1, {state_.line(1)});
   channels_.write_line(1, {state_.line(2)});
+  const LineTable& table = state_.line_table;
   const double new_score = state_.new_score;
+  std::size_t run_first = 3;  // the first line not yet written
+  std::size_t run_bytes = 0;  // the bytes of the lines from run_first on, up to line i
+  std::size_t room = channels_.output_room(1);
   for (std::size_t i = 3; i <= state_.line_count; ++i) {
-    const std::string_view line = state_.line(i);
+    const std::string_view line = table.line(i);
     // A score file's usual line without a call; parse_number would read it alike.
     const std::optional<double> whole = numtext::short_whole_number(line);
     const double value = whole ? *whole : numtext::parse_number(line);
     if (!(value > new_score) && state_.score_written == 0) {
+      channels_.write_bytes(1, table.run(run_first, i - 1));
       channels_.write_line(1, {state_.new_score});
       state_.score_written = 1;
       state_.new_score_line = i;
+      run_first = i;
+      run_bytes = 0;
+      room = channels_.output_room(1);
     }
-    channels_.write_line(1, {line});
+    run_bytes += line.size() + 2;  // and CR LF
+    if (run_bytes > room) {
+      channels_.write_bytes(1, table.run(run_first, i));
+      run_first = i + 1;
+      run_bytes = 0;
+      room = channels_.output_room(1);
+    }
   }
+  channels_.write_bytes(1, table.run(run_first, state_.line_count));
   channels_.close_all();
 }
 

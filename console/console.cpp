@@ -88,8 +88,6 @@ void Console::clear_screen() { screen_.clear_screen(); }
 
 void Console::move_cursor(int row, int col) { screen_.move_cursor(row, col); }
 
-int Console::cursor_row() const { return screen_.cursor_row(); }
-
 Key Console::poll_key() {
   if (keys_.ended()) throw runtime::EndProgram{};
   const Key key = take_key();

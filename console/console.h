@@ -58,7 +58,7 @@ class Console {
   }
   void clear_screen();
   void move_cursor(int row, int col);
-  int cursor_row() const;
+  int cursor_row() const { return screen_.cursor_row(); }
 
   // Takes one waiting key, or the empty key; never waits. At the end of redirected standard
   // input it ends the program (throws runtime::EndProgram). A typed character that code page

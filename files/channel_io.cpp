@@ -147,6 +147,12 @@ void Channels::put_in_blocks(Channel& c, std::string_view bytes) {
   }
 }
 
+void Channels::write_bytes(int channel, std::string_view bytes) {
+  Channel& c = open_channel(channel);
+  if (c.mode != Mode::output) runtime::raise_error(runtime::bad_file_mode);
+  put(c, bytes);
+}
+
 void Channels::write_items(int channel, std::initializer_list<Item> items) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::output) runtime::raise_error(runtime::bad_file_mode);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -70,41 +72,45 @@ class Channels {
     }
     return read_line_gathered(channel, text);
   }
-  // The count take_usual_line gives when it takes nothing.
-  static constexpr std::size_t no_usual_line = static_cast<std::size_t>(-1);
-  // Where the next line of the input `channel` is the usual one, its bytes and its CR LF whole
-  // in the buffer, and its bytes fit in the `room` bytes at `to`: copies them there, takes the
-  // line and gives its length. Else takes nothing and gives no_usual_line.
-  std::size_t take_usual_line(int channel, char* to, std::size_t room) {
-    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end)
-      return no_usual_line;
+  // Takes the usual lines that wait whole in the buffer of the input `channel`, each its bytes
+  // and its CR LF, one after another: a usual line is a run of bytes read_line keeps as they
+  // stand, then CR LF. Gives them as one run of bytes, and tells `line_end(offset)` where in the
+  // run each line's bytes end, line by line. The first line that is not usual stays unread.
+  //
+  // The buffer is looked at 64 bytes at a time, as a mask of its bytes below 20h: every byte
+  // read_line looks at is one of them, and the lines' ends are the mask's bits in turn.
+  template <typename LineEnd>
+  std::string_view take_usual_lines(int channel, LineEnd&& line_end) {
+    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return {};
     Channel& c = table_[channel];
-    const char* const run = c.buffer.data() + c.position;
-    const char* const filled = c.buffer.data() + c.filled;
-    const char* const stop = line_bytes::ordinary_run_end(run, filled);
-    const auto count = static_cast<std::size_t>(stop - run);
-    if (filled - stop < 2 || stop[0] != '\r' || stop[1] != '\n' || count > room)
-      return no_usual_line;
-    line_bytes::copy_bytes(to, run, count);
-    c.position += count + 2;
-    return count;
-  }
-  // Offers the usual lines (see take_usual_line) that wait whole in the buffer of the input
-  // `channel`, one after another, to `take(bytes, length)`, which takes a line by giving true.
-  // The first line it does not take, and the first that is not usual, stay unread.
-  template <typename Take>
-  void take_usual_lines(int channel, Take&& take) {
-    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return;
-    Channel& c = table_[channel];
-    const char* const filled = c.buffer.data() + c.filled;
-    const char* run = c.buffer.data() + c.position;
+    constexpr std::size_t span = 64;  // the bytes of one mask
+    static_assert(block_size % span == 0);
+    const char* const bytes = c.buffer.data();
+    const std::size_t start = c.position;
+    const std::size_t filled = c.filled;
+    std::size_t next = start;  // the first byte of the line after the last one taken
+    std::size_t span_start = start / span * span;
+    std::uint64_t bits = line_bytes::low_byte_mask(bytes + span_start) >> (start - span_start)
+                         << (start - span_start);
     for (;;) {
-      const char* const stop = line_bytes::ordinary_run_end(run, filled);
-      if (filled - stop < 2 || stop[0] != '\r' || stop[1] != '\n') break;
-      if (!take(run, static_cast<std::size_t>(stop - run))) break;
-      run = stop + 2;
+      if (bits == 0) {
+        span_start += span;
+        if (span_start >= filled) break;
+        bits = line_bytes::low_byte_mask(bytes + span_start);
+        if (next > span_start) bits &= ~std::uint64_t{0} << (next - span_start);
+        continue;
+      }
+      const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      if (at >= filled) break;
+      if (!line_bytes::is_special(bytes[at])) continue;
+      if (bytes[at] != '\r' || at + 1 == filled || bytes[at + 1] != '\n') break;
+      line_end(at - start);
+      next = at + 2;
+      bits &= bits - 1;  // the line feed, when it is in this span
     }
-    c.position = static_cast<std::size_t>(run - c.buffer.data());
+    c.position = next;
+    return {bytes + start, next - start};
   }
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its
@@ -127,6 +133,15 @@ class Channels {
       }
     }
     write_items(channel, items);
+  }
+  // Writes `bytes` as they stand to the output `channel`, as writing them line by line would:
+  // a block is written out when a byte finds the buffer full.
+  void write_bytes(int channel, std::string_view bytes);
+  // The bytes the buffer of the output `channel` takes before it is written out; 0 for a
+  // channel that is not an open output channel.
+  std::size_t output_room(int channel) const {
+    if (!is_open(channel) || table_[channel].mode != Mode::output) return 0;
+    return block_size - table_[channel].filled;
   }
   // Writes out and closes every open channel; all become free.
   void close_all();

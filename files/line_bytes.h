@@ -62,6 +62,24 @@ inline const char* ordinary_run_end(const char* from, const char* to) {
   return from;
 }
 
+// A bit for each of the 64 bytes at `at`, bit k for byte k, set where the byte is below 20h:
+// the places a scan of a whole block looks at. Per eight bytes, adding 60h to each byte's low
+// seven bits sets its high bit from 20h on, and never carries into the next byte; with the bytes'
+// own high bits that leaves the high bit clear exactly below 20h. A multiply gathers the eight
+// high bits, each one into its own bit of the top byte.
+inline std::uint64_t low_byte_mask(const char* at) {
+  constexpr Word gather = 0x0102040810204080;  // byte i's low bit to bit 56 + i
+  std::uint64_t mask = 0;
+  for (std::size_t group = 0; group < 8; ++group) {
+    Word word;
+    std::memcpy(&word, at + group * sizeof word, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const Word low = ~(((word & ~highs) + ones * (0x80 - below_special)) | word) & highs;
+    mask |= ((low >> 7) * gather) >> 56 << (group * 8);
+  }
+  return mask;
+}
+
 // Copies `count` bytes; the few bytes of a usual line without a call, in two overlapping
 // pieces.
 inline void copy_bytes(char* to, const char* from, std::size_t count) {

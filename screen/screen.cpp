@@ -121,11 +121,6 @@ void Screen::move_cursor(int row, int col) {
   set_position(row, col);
 }
 
-int Screen::cursor_row() const {
-  if (col_ != pending_col) return row_;
-  return row_ >= window_last_row ? window_last_row : row_ + 1;
-}
-
 // Row 25 shows 1 to 10, each at the start of an 8-column field.
 void Screen::draw_function_key_line() {
   blank_row(screen_rows);

@@ -61,7 +61,10 @@ class Screen {
   // columns 1-80.
   void move_cursor(int row, int col);
   // The row where the next byte will go.
-  int cursor_row() const;
+  int cursor_row() const {
+    if (col_ != pending_col) return row_;
+    return row_ >= window_last_row ? window_last_row : row_ + 1;
+  }
 
   bool function_key_line() const { return function_key_line_; }
   void toggle_function_key_line();

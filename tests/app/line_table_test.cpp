@@ -53,14 +53,16 @@ std::string score_line(int score) {
   return line;
 }
 
-// Usual score lines, then lines that cross block ends at every offset, lines that end in a line
-// feed alone, hold a NUL or pass a block, and a last line without its line end.
+// Usual score lines, then lines that cross block ends at every offset, a line of control bytes
+// that read_line keeps, lines that end in a line feed alone, hold a NUL or pass a block, and a
+// last line without its line end.
 std::string mixed_file() {
   std::string bytes = "Wobble Quest (filename:wq.gs)\r\n=====================\r\n";
   for (int i = 0; i < 300; ++i) bytes += score_line(1000 * (300 - i));
   for (std::size_t length = 1; length < 40; ++length) {
     bytes += std::string(length, static_cast<char>('a' + length % 26)) + "\r\n";
   }
+  bytes += "tab\there, escape \x1B[0m, delete \x7F and \xB0\xFF kept\r\n";
   bytes += "lf only\nnext\n";
   bytes += std::string("nul\0inside\r\n", 12);
   bytes += "a\n\rkept\r\n";
@@ -80,6 +82,36 @@ TEST_F(LineTableTest, EntriesAreTheLinesReadLineGivesAlsoOnASecondRead) {
     read_rest(table, channels, 1);
     EXPECT_EQ(entries_of(table), expected) << "round " << round;
   }
+}
+
+// The block is looked at 64 bytes at a time: a first line of every length up to past two such
+// spans puts the line ends of the short lines after it at every place in them, the CR LF split
+// between two spans included.
+TEST_F(LineTableTest, LineEndsAtEveryPlaceOfTheBlock) {
+  app::LineTable table;
+  for (std::size_t first = 0; first <= 140; ++first) {
+    std::string bytes = "Game (filename:wq.gs)\r\n" + std::string(first, 'x') + "\r\n";
+    for (int i = 0; i < 120; ++i) bytes += score_line(i % 7);
+    write_file("wq.gs", bytes);
+    Channels channels;
+    channels.open_input("wq.gs", 1);
+    table.clear();
+    read_rest(table, channels, 1);
+    ASSERT_EQ(entries_of(table), lines_of("wq.gs")) << "a first line of " << first;
+  }
+}
+
+// Lines that end in a line feed alone are held with CR LF: they take more than the file's size.
+TEST_F(LineTableTest, LinesEndingInALineFeedAloneLoseNothing) {
+  std::string bytes = "Game (filename:wq.gs)\n=====\n";
+  for (int i = 0; i < 5000; ++i) bytes += std::to_string(i % 10) + "\n";
+  write_file("wq.gs", bytes);
+  app::LineTable table;
+  Channels channels;
+  channels.open_input("wq.gs", 1);
+  read_rest(table, channels, 1);
+  EXPECT_EQ(entries_of(table), lines_of("wq.gs"));
+  EXPECT_EQ(table.run(3, 5), "0\r\n1\r\n2\r\n");
 }
 
 TEST_F(LineTableTest, AFileThatGrowsWhileItIsReadLosesNoLine) {

@@ -1,6 +1,10 @@
 // Adding a score: the merge's result, byte for byte, and the entry it marks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "files/fault_file_system.h"
 #include "program_fixture.h"
 
 namespace app_test {
@@ -57,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"TrailingEndMark", h(" 800 \r\n1\r\n\x1A"), "600", h(" 800 \r\n 600 \r\n1\r\n"), 4},
         MergeCase{"FractionRoundsDown", h(" 1.3 \r\n1\r\n"), "1.3", h(" 1.3 \r\n 1.3 \r\n1\r\n"), 4}),
     [](const testing::TestParamInfo<MergeCase>& param_info) { return std::string(param_info.param.name); });
+
+// The merged file goes out in 512-byte blocks and once more at closing, however its lines lie.
+TEST_F(ProgramTest, TheMergedFileGoesOutIn512ByteBlocks) {
+  std::string before(header);
+  for (int i = 0; i < 400; ++i) {
+    before += ' ';
+    before += std::to_string(4000 - 10 * i);
+    before += i % 50 == 0 ? "\n" : " \r\n";
+  }
+  before += "1\r\n";
+  write_file("wq.gs", before);
+  files_test::FaultFileSystem fs;
+  redirected = true;  // a listing without pages
+  keys.type(" ");
+  answer("wq");
+  answer("2005");
+  keys.type("q");
+  EXPECT_EQ(run(fs), 0);
+  const std::string after = read_file("wq.gs");
+  EXPECT_NE(after.find(" 2010 \r\n 2005 \r\n 2000\r\n"), std::string::npos);
+  std::vector<std::size_t> blocks(after.size() / 512, 512);
+  if (after.size() % 512 != 0) blocks.push_back(after.size() % 512);
+  EXPECT_EQ(fs.written_blocks(), blocks);
+}
 
 }  // namespace
 }  // namespace app_test

@@ -77,6 +77,31 @@ TEST_F(WriteBlocksTest, OutputGoesOutIn512ByteBlocksAndOnceAtClosing) {
   EXPECT_EQ(read_file("out").size(), 1300u);
 }
 
+// Bytes written as they stand, in pieces of every size, go out in the same blocks as the same
+// lines written one by one.
+TEST_F(WriteBlocksTest, BytesAsTheyStandGoOutInTheBlocksOfTheSameLines) {
+  std::string lines;
+  for (int i = 0; i < 150; ++i) lines += std::string(static_cast<std::size_t>(i % 23), 'b') + "\r\n";
+  open_for_writing(channels_, "lines", 1);
+  for (std::size_t begin = 0, end; begin < lines.size(); begin = end + 2) {
+    end = lines.find("\r\n", begin);
+    channels_.write_line(1, {std::string_view(lines).substr(begin, end - begin)});
+  }
+  channels_.close_all();
+  const std::vector<std::size_t> line_blocks = fs_.written_blocks();
+  for (const std::size_t piece : {1u, 7u, 511u, 512u, 513u, 1500u}) {
+    FaultFileSystem fs;
+    Channels channels{fs};
+    open_for_writing(channels, "bytes", 1);
+    for (std::size_t at = 0; at < lines.size(); at += piece) {
+      channels.write_bytes(1, std::string_view(lines).substr(at, piece));
+    }
+    channels.close_all();
+    EXPECT_EQ(fs.written_blocks(), line_blocks) << "pieces of " << piece;
+    EXPECT_EQ(read_file("bytes"), lines) << "pieces of " << piece;
+  }
+}
+
 TEST_F(WriteBlocksTest, AFullBufferWaitsForTheNextByte) {
   open_for_writing(channels_, "out", 1);
   channels_.write_line(1, {std::string(510, 'f')});

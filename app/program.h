@@ -59,7 +59,6 @@ class Program {
   void add_score();
   void merge_into();
   void list_scores();
-  void list_entry(std::size_t i, std::string_view number);
   void end_of_cycle();
   Start error_trap();
   void create_score_file();

@@ -29,23 +29,15 @@ void Program::list_scores() {
   console_.print_text(state_.line(2), true);
   EntryNumber number;  // of entry i, i - 2
   for (std::size_t i = 3; i + 1 <= state_.line_count; ++i, number.advance()) {
-    list_entry(i, number.text());
+    // "n :line", and the marker on the score just entered.
+    const std::string_view mark = i == state_.new_score_line ? marker : std::string_view();
+    console_.print_texts(number.text(), ":", state_.line(i), mark);
     if (console_.cursor_row() > last_entry_row) {
       console_.move_cursor(prompt_row, 1);
       console_.print_text("Press ENTER to continue", false);
       wait_any_key();
       console_.clear_screen();
     }
-  }
-}
-
-// "n :line", and the marker on the score just entered; `number` is i - 2 as print_number writes
-// it.
-void Program::list_entry(std::size_t i, std::string_view number) {
-  if (i == state_.new_score_line) {
-    console_.print_texts(number, ":", state_.line(i), marker);
-  } else {
-    console_.print_texts(number, ":", state_.line(i));
   }
 }
 

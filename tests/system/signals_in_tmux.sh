@@ -86,7 +86,9 @@ for sig in INT QUIT TERM; do
   tmux_stop
 done
 
-# --- Job control in an interactive dash: stopped by SIGTSTP, continued by fg.
+# --- Job control in an interactive dash: stopped by SIGTSTP, continued by fg. The mode file of
+# the cases above goes first, so that the one read is this shell's, whole.
+rm -f "$work/stty.before"
 tmux_start env PS1='$ ' ENV= HOME="$work" COMSPEC="$work/listing" dash -i
 trap cleanup EXIT
 eventually on_screen '$' || fail "no shell prompt"

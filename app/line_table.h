@@ -65,6 +65,30 @@ class LineTable {
     const std::size_t begin = begin_of(first - 2);
     return {bytes_.get() + begin, ends_[last - 2] + line_end_size - begin};
   }
+  // The filled entries from some entry on (2 or later), in turn.
+  class Cursor {
+   public:
+    // The next entry; there must be one.
+    std::string_view next() {
+      const std::uint32_t end = *end_++;
+      const std::string_view line(bytes_ + begin_, end - begin_);
+      begin_ = end + line_end_size;
+      return line;
+    }
+
+   private:
+    friend class LineTable;
+    Cursor(const char* bytes, std::size_t begin, const std::uint32_t* end)
+        : bytes_(bytes), begin_(begin), end_(end) {}
+    const char* bytes_;
+    std::size_t begin_;
+    const std::uint32_t* end_;
+  };
+  // A cursor at entry `first` (2 or later); past the last filled entry it has none to give.
+  Cursor entries_from(std::size_t first) const {
+    const std::size_t k = std::min(first - 2, ends_.size());
+    return Cursor(bytes_.get(), begin_of(k), ends_.data() + k);
+  }
   // Entry 1, to be rewritten in place.
   std::string& header() { return header_; }
   // The entries filled.

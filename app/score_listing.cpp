@@ -28,10 +28,15 @@ void Program::list_scores() {
   console_.print_text(state_.line(1), true);
   console_.print_text(state_.line(2), true);
   EntryNumber number;  // of entry i, i - 2
+  LineTable::Cursor entries = state_.line_table.entries_from(3);
   for (std::size_t i = 3; i + 1 <= state_.line_count; ++i, number.advance()) {
     // "n :line", and the marker on the score just entered.
-    const std::string_view mark = i == state_.new_score_line ? marker : std::string_view();
-    console_.print_texts(number.text(), ":", state_.line(i), mark);
+    const std::string_view line = entries.next();
+    if (i == state_.new_score_line) {
+      console_.print_texts(number.text(), ":", line, marker);
+    } else {
+      console_.print_texts(number.text(), ":", line);
+    }
     if (console_.cursor_row() > last_entry_row) {
       console_.move_cursor(prompt_row, 1);
       console_.print_text("Press ENTER to continue", false);

@@ -78,8 +78,9 @@ void Program::merge_into() {
   std::size_t run_first = 3;  // the first line not yet written
   std::size_t run_bytes = 0;  // the bytes of the lines from run_first on, up to line i
   std::size_t room = channels_.output_room(1);
+  LineTable::Cursor lines = table.entries_from(3);
   for (std::size_t i = 3; i <= state_.line_count; ++i) {
-    const std::string_view line = table.line(i);
+    const std::string_view line = lines.next();
     // A score file's usual line without a call; parse_number would read it alike.
     const std::optional<double> whole = numtext::short_whole_number(line);
     const double value = whole ? *whole : numtext::parse_number(line);

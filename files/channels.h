@@ -102,12 +102,14 @@ class Channels {
       }
       const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
       bits &= bits - 1;
-      if (at >= filled) break;
-      if (!line_bytes::is_special(bytes[at])) continue;
-      if (bytes[at] != '\r' || at + 1 == filled || bytes[at + 1] != '\n') break;
-      line_end(at - start);
-      next = at + 2;
-      bits &= bits - 1;  // the line feed, when it is in this span
+      if (at + 1 < filled && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+        line_end(at - start);
+        next = at + 2;
+        bits &= bits - 1;  // the line feed, when it is in this span
+        continue;
+      }
+      // Any other byte below 20h is part of the line unless read_line looks at it.
+      if (at >= filled || line_bytes::is_special(bytes[at])) break;
     }
     c.position = next;
     return {bytes + start, next - start};

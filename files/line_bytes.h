@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace files::line_bytes {
 
 // The bytes that read_line must look at one by one; every other byte is part of the line as it
@@ -67,7 +71,7 @@ inline const char* ordinary_run_end(const char* from, const char* to) {
 // seven bits sets its high bit from 20h on, and never carries into the next byte; with the bytes'
 // own high bits that leaves the high bit clear exactly below 20h. A multiply gathers the eight
 // high bits, each one into its own bit of the top byte.
-inline std::uint64_t low_byte_mask(const char* at) {
+inline std::uint64_t low_byte_mask_in_words(const char* at) {
   constexpr Word gather = 0x0102040810204080;  // byte i's low bit to bit 56 + i
   std::uint64_t mask = 0;
   for (std::size_t group = 0; group < 8; ++group) {
@@ -78,6 +82,29 @@ inline std::uint64_t low_byte_mask(const char* at) {
     mask |= ((low >> 7) * gather) >> 56 << (group * 8);
   }
   return mask;
+}
+
+#if defined(__SSE2__)
+// The same mask sixteen bytes at a time, where the processor compares bytes side by side: a byte
+// is below 20h when the smaller of it and 1Fh (unsigned) is the byte itself.
+inline std::uint64_t low_byte_mask_in_vectors(const char* at) {
+  const __m128i highest_low = _mm_set1_epi8(static_cast<char>(below_special - 1));
+  std::uint64_t mask = 0;
+  for (std::size_t group = 0; group < 4; ++group) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + group * 16));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest_low), bytes);
+    mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(low))} << (group * 16);
+  }
+  return mask;
+}
+#endif
+
+inline std::uint64_t low_byte_mask(const char* at) {
+#if defined(__SSE2__)
+  return low_byte_mask_in_vectors(at);
+#else
+  return low_byte_mask_in_words(at);
+#endif
 }
 
 // Copies `count` bytes; the few bytes of a usual line without a call, in two overlapping

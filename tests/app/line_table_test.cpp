@@ -84,6 +84,32 @@ TEST_F(LineTableTest, EntriesAreTheLinesReadLineGivesAlsoOnASecondRead) {
   }
 }
 
+// A cursor gives the entries from where it starts in turn, the same as line(i); one made past the
+// last entry, or on a table of the header alone, has none to give and reads nothing.
+TEST_F(LineTableTest, ACursorGivesTheEntriesInTurn) {
+  write_file("wq.gs", mixed_file());
+  app::LineTable table;
+  Channels channels;
+  channels.open_input("wq.gs", 1);
+  read_rest(table, channels, 1);
+  for (const std::size_t first : {std::size_t{2}, std::size_t{3}, std::size_t{200}, table.size()}) {
+    app::LineTable::Cursor cursor = table.entries_from(first);
+    for (std::size_t i = first; i <= table.size(); ++i) {
+      ASSERT_EQ(cursor.next(), table.line(i)) << "from " << first << ", entry " << i;
+    }
+  }
+  table.entries_from(table.size() + 1);
+  table.entries_from(table.size() + 5);
+
+  write_file("header.gs", "Game (filename:header.gs)\r\n");
+  Channels header_only;
+  header_only.open_input("header.gs", 1);
+  table.clear();
+  read_rest(table, header_only, 1);
+  ASSERT_EQ(table.size(), 1u);
+  table.entries_from(3);
+}
+
 // The block is looked at 64 bytes at a time: a first line of every length up to past two such
 // spans puts the line ends of the short lines after it at every place in them, the CR LF split
 // between two spans included.

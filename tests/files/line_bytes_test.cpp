@@ -11,7 +11,19 @@
 namespace files_test {
 namespace {
 
-using files::line_bytes::low_byte_mask;
+namespace line_bytes = files::line_bytes;
+
+// Every way the mask is made here, each checked by itself.
+const struct {
+  const char* name;
+  std::uint64_t (*mask)(const char*);
+} masks[] = {
+    {"low_byte_mask", line_bytes::low_byte_mask},
+    {"in words", line_bytes::low_byte_mask_in_words},
+#if defined(__SSE2__)
+    {"in vectors", line_bytes::low_byte_mask_in_vectors},
+#endif
+};
 
 std::uint64_t plain_mask(const std::array<char, 64>& span) {
   std::uint64_t mask = 0;
@@ -30,8 +42,10 @@ TEST(LineBytesTest, LowByteMaskHasABitForEachByteBelow20h) {
         std::array<char, 64> span;
         span.fill(around);
         span[place] = static_cast<char>(value);
-        ASSERT_EQ(low_byte_mask(span.data()), plain_mask(span))
-            << "byte " << value << " at " << place << " among " << int(around);
+        for (const auto& way : masks) {
+          ASSERT_EQ(way.mask(span.data()), plain_mask(span))
+              << way.name << ": byte " << value << " at " << place << " among " << int(around);
+        }
       }
     }
   }
@@ -43,7 +57,9 @@ TEST(LineBytesTest, LowByteMaskOfMixedSpans) {
   for (int round = 0; round < 20000; ++round) {
     std::array<char, 64> span;
     for (char& c : span) c = static_cast<char>(byte(random));
-    ASSERT_EQ(low_byte_mask(span.data()), plain_mask(span)) << "round " << round;
+    for (const auto& way : masks) {
+      ASSERT_EQ(way.mask(span.data()), plain_mask(span)) << way.name << ": round " << round;
+    }
   }
 }
 

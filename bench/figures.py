@@ -196,7 +196,8 @@ def gnu_time_maxrss(argv, cwd, stdin_path="/dev/null"):
 def merge_at_scale(exe, work, sizes, runs):
     """Per file size: one cycle (the merge, the replacement, the listing, which has no pages when
     output is redirected) as the median time of such a run less that of a run that stops at the
-    help screen, beside cp of the same file; and the peak memory of the cycle (GNU time)."""
+    help screen, beside cp of the same file, timed in the same rounds so that both meet the same
+    state of the machine; and the peak memory of the cycle (GNU time)."""
     d = tempfile.mkdtemp(prefix="scale-", dir=work)
     wq = os.path.join(d, "wq.gs")
     keys = {"none": os.path.join(d, "keys0"), "merge": os.path.join(d, "keys1")}
@@ -206,19 +207,20 @@ def merge_at_scale(exe, work, sizes, runs):
     for count in sizes:
         score_file(wq, count, step=1)
         size = os.path.getsize(wq)
-        t = {"none": [], "merge": []}
+        t = {"none": [], "merge": [], "cp": []}
         for _ in range(max(3, runs // max(1, count // 10000))):
             for k in ("none", "merge"):
                 score_file(wq, count, step=1)
                 ms, _ = spawn_timed([exe], d, stdin_path=keys[k])
                 t[k].append(ms)
-        lines = open(wq, "rb").read().count(b"\r\n")
-        assert lines == count + 4, f"the score was not merged into the {count}-score file"
-        score_file(wq, count, step=1)
+            lines = open(wq, "rb").read().count(b"\r\n")
+            assert lines == count + 4, f"the score was not merged into the {count}-score file"
+            score_file(wq, count, step=1)
+            ms, _ = spawn_timed(["cp", "wq.gs", "copy.gs"], d)
+            t["cp"].append(ms)
         rss = gnu_time_maxrss([exe], d, keys["merge"])
-        cp, _ = interleaved({"cp": (["cp", "wq.gs", "copy.gs"], d, {})}, max(3, runs // 10))
         cycle = statistics.median(t["merge"]) - statistics.median(t["none"])
-        results.append((count, size, cycle, cp["cp"], rss))
+        results.append((count, size, cycle, statistics.median(t["cp"]), rss))
     shutil.rmtree(d)
     return results
 

@@ -99,6 +99,7 @@ inline std::uint64_t low_byte_mask_in_vectors(const char* at) {
 }
 #endif
 
+// The mask of the 64 bytes at `at`, made the fastest way this machine has.
 inline std::uint64_t low_byte_mask(const char* at) {
 #if defined(__SSE2__)
   return low_byte_mask_in_vectors(at);

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "app/program.h"
-#include "files/host_path.h"
 #include "files/replacement.h"
 #include "runtime/error.h"
 
@@ -45,15 +44,12 @@ Program::Start Program::error_trap() {
 // place only when no file of the name exists: a file that exists but could not be opened keeps
 // its scores (error 58), and a kill at any moment leaves no file or the complete one.
 void Program::create_score_file() {
-  files::FileSystem& fs = channels_.file_system();
-  const files::HostPath file = files::resolve_typed_name(state_.score_file_name, fs);
-  const files::DirectoryLock lock(file, options_.lock_wait, fs);
-  files::Replacement creation(channels_, lock, file, files::Replacement::Kind::create_new, 2, fs);
+  files::Replacement creation(channels_, state_.score_file_name,
+                              files::Replacement::Kind::create_new, 2, options_.lock_wait);
   const std::string game_name = without_end_marks(state_.game_name);
   channels_.write_line(2, {game_name, " (filename:", state_.score_file_name, ")"});
   channels_.write_line(2, {"====================="});
   channels_.write_line(2, {"1"});
-  channels_.close_all();
   creation.commit();
 }
 

@@ -17,7 +17,7 @@ namespace app {
 
 struct ProgramOptions {
   // How long a merge waits for another copy's lock on the score file's directory.
-  std::chrono::milliseconds lock_wait = files::DirectoryLock::default_wait;
+  std::chrono::milliseconds lock_wait = files::default_lock_wait;
 };
 
 class Program {
@@ -56,6 +56,7 @@ class Program {
   void list_files();
   void score_step();
   void read_score_file();
+  void read_lines();
   void add_score();
   void merge_into();
   void list_scores();

@@ -1,7 +1,5 @@
 // The score step, reading a score file, and adding a score by merging it into the file.
 #include "app/program.h"
-#include "files/host_path.h"
-#include "files/link_target.h"
 #include "files/replacement.h"
 #include "numtext/parse_number.h"
 #include "numtext/plain_number.h"
@@ -26,9 +24,15 @@ void Program::score_step() {
   end_of_cycle();
 }
 
-// Each line by itself, then the usual lines waiting after it in the block all at once.
+// The score file afresh, for the listing.
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
+  read_lines();
+}
+
+// The lines of the file open on channel 1: each line by itself, then the usual lines waiting
+// after it in the block all at once.
+void Program::read_lines() {
   state_.line_table.clear();
   state_.line_count = 0;
   while (!channels_.at_end(1)) {
@@ -39,25 +43,22 @@ void Program::read_score_file() {
 }
 
 // The score into the file at its place in descending order, then the listing. The file (the
-// target of its links, when it is one) is replaced whole: "scoretmp" beside it takes its place
-// in one step, under the directory's merge lock, so a failure at any point leaves the old or the
-// new file and another copy of the program cannot merge in between.
+// target of its links, when it is one) is replaced whole under its directory's merge lock: the
+// file read is the file replaced, a failure at any point leaves the old or the new file, and
+// another copy of the program cannot merge in between.
 void Program::add_score() {
   at(Place::score_conversion);
   state_.new_score = numtext::store_single(numtext::parse_number(state_.score_text));
   at(Place::merge_read);
   {
-    files::FileSystem& fs = channels_.file_system();
-    const files::HostPath file =
-        files::follow_links(files::resolve_typed_name(state_.score_file_name, fs), fs);
-    const files::DirectoryLock lock(file, options_.lock_wait, fs);
-    read_score_file();
+    files::Replacement replacement(channels_, state_.score_file_name,
+                                   files::Replacement::Kind::replace_existing, 1,
+                                   options_.lock_wait);
+    read_lines();
     // The reading stops at a byte 1Ah; a file rewritten from its lines would lose what follows.
     if (channels_.data_after_end_mark(1)) runtime::raise_error(runtime::path_file_access_error);
-    channels_.close_all();
     at(Place::merge_write);
-    files::Replacement replacement(channels_, lock, file,
-                                   files::Replacement::Kind::replace_existing, 1, fs);
+    replacement.start_writing();
     merge_into();
     at(Place::merge_replace);
     replacement.commit();
@@ -102,7 +103,6 @@ void Program::merge_into() {
     }
   }
   channels_.write_bytes(1, table.run(run_first, state_.line_count));
-  channels_.close_all();
 }
 
 }  // namespace app

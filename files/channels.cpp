@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "files/error_map.h"
-#include "files/host_path.h"
+#include "files/lookup.h"
 #include "runtime/error.h"
 
 namespace files {
@@ -29,48 +29,67 @@ void Channels::check_free(int channel) const {
   if (table_[channel].open) runtime::raise_error(runtime::file_already_open);
 }
 
-// True when the host file `path` is open on some channel.
-bool Channels::path_is_open(const std::string& path) const {
+// True when the file `info` describes is open on some channel.
+bool Channels::file_is_open(const struct stat& info) const {
   for (const Channel& c : table_) {
-    if (c.open && c.path == path) return true;
+    if (c.open && c.device == info.st_dev && c.inode == info.st_ino) return true;
   }
   return false;
 }
 
 void Channels::open_input(std::string_view name, int channel) {
-  const HostPath host = resolve_typed_name(name, fs_);
+  const CompleteName complete = complete_name(name);
   check_free(channel);
-  if (!host.directory_found) runtime::raise_error(runtime::path_not_found);
-  const std::string path = host.path();
-  // Without O_NONBLOCK the open of a FIFO would wait for a writer, for ever.
-  const int fd = fs_.open(path.c_str(), O_RDONLY | O_NONBLOCK, 0);
+  Location location = locate(complete, fs_);
+  const Entry entry = find_file(location, fs_);
+  if (!entry.found()) raise_failure(Operation::open_input, ENOENT);
+  // Only a regular file is opened: without O_NONBLOCK the open of a FIFO would wait for a
+  // writer, for ever, and a device could act on being opened.
+  if (!S_ISREG(entry.info.st_mode)) runtime::raise_error(runtime::path_file_access_error);
+  const int fd = fs_.openat(location.directory.get(), entry.name.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW, 0);
   if (fd < 0) raise_failure(Operation::open_input, errno);
-  struct stat info;
-  if (fs_.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      fs_.set_status_flags(fd, O_RDONLY) != 0) {
+  if (fs_.set_status_flags(fd, O_RDONLY) != 0) {
     fs_.close(fd);
     runtime::raise_error(runtime::path_file_access_error);
   }
-  occupy(channel, Mode::input, path, fd);
+  attach_input(channel, fd);
 }
 
-void Channels::attach_output(int channel, int fd, const std::string& path) {
+void Channels::attach_input(int channel, int fd) {
   const bool free = channel >= first_channel && channel <= last_channel && !table_[channel].open;
-  if (!free || path_is_open(path)) {
+  if (!free) {
+    fs_.close(fd);
+    check_free(channel);
+  }
+  attach(channel, Mode::input, fd);
+}
+
+void Channels::attach_output(int channel, int fd) {
+  const bool free = channel >= first_channel && channel <= last_channel && !table_[channel].open;
+  struct stat info;
+  if (!free || fs_.fstat(fd, &info) != 0 || file_is_open(info)) {
     fs_.close(fd);
     check_free(channel);
     runtime::raise_error(runtime::file_already_open);
   }
-  occupy(channel, Mode::output, path, fd);
+  attach(channel, Mode::output, fd);
 }
 
-// Puts the file just opened on `channel`, with a fresh buffer and end flag.
-void Channels::occupy(int channel, Mode mode, const std::string& path, int fd) {
+// Puts the file `fd` on `channel`, with a fresh buffer and end flag; 75 when the file is no
+// regular file (it may have been swapped for one since it was looked up).
+void Channels::attach(int channel, Mode mode, int fd) {
+  struct stat info;
+  if (fs_.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    fs_.close(fd);
+    runtime::raise_error(runtime::path_file_access_error);
+  }
   Channel& c = table_[channel];
   c = Channel{};
   c.open = true;
   c.mode = mode;
-  c.path = path;
+  c.device = info.st_dev;
+  c.inode = info.st_ino;
   c.fd = fd;
 }
 
@@ -91,18 +110,21 @@ void Channels::release(Channel& c) {
   c = Channel{};
 }
 
-void Channels::close_all() {
-  for (Channel& c : table_) {
-    if (!c.open) continue;
-    if (c.mode == Mode::input) {
-      release(c);
-      continue;
-    }
-    int error = write_out(c);
-    if (fs_.close(c.fd) != 0 && error == 0) error = errno;
-    c = Channel{};
-    if (error != 0) raise_failure(Operation::write, error);
+void Channels::close(int channel) {
+  if (!is_open(channel)) return;
+  Channel& c = table_[channel];
+  if (c.mode == Mode::input) {
+    release(c);
+    return;
   }
+  int error = write_out(c);
+  if (fs_.close(c.fd) != 0 && error == 0) error = errno;
+  c = Channel{};
+  if (error != 0) raise_failure(Operation::write, error);
+}
+
+void Channels::close_all() {
+  for (int channel = first_channel; channel <= last_channel; ++channel) close(channel);
 }
 
 }  // namespace files

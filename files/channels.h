@@ -33,13 +33,17 @@ class Channels {
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
 
-  // Opens the existing regular file `name` for reading on the free `channel`; anything else
-  // (a directory, a FIFO, a device) raises 75 without ever waiting.
+  // Opens the existing regular file `name` for reading on the free `channel`, its trusted links
+  // followed (lookup.h); anything else (a directory, a FIFO, a device) raises 75 without ever
+  // waiting.
   void open_input(std::string_view name, int channel);
-  // Puts the file `fd`, just created for writing and empty, on the free `channel`; `path` is its
-  // host path, for the test that a file is open on two channels. The channel owns `fd` from
-  // then on, also when this raises.
-  void attach_output(int channel, int fd, const std::string& path);
+  // Puts the regular file `fd`, open for reading at its start, on the free `channel`. The
+  // channel owns `fd` from then on, also when this raises.
+  void attach_input(int channel, int fd);
+  // Puts the file `fd`, just created for writing and empty, on the free `channel`; 55 when the
+  // same file is open on another channel. The channel owns `fd` from then on, also when this
+  // raises.
+  void attach_output(int channel, int fd);
   // The size in bytes of the file open on the input `channel`.
   std::size_t file_size(int channel);
   // True when no further byte can be read from the input `channel`. The usual answer, a byte
@@ -145,6 +149,8 @@ class Channels {
     if (!is_open(channel) || table_[channel].mode != Mode::output) return 0;
     return block_size - table_[channel].filled;
   }
+  // Writes out and closes the file of `channel`, which becomes free; nothing for a free one.
+  void close(int channel);
   // Writes out and closes every open channel; all become free.
   void close_all();
 
@@ -162,7 +168,8 @@ class Channels {
   struct Channel {
     bool open = false;
     Mode mode = Mode::input;
-    std::string path;  // the complete name as found on the host
+    dev_t device = 0;  // the file's identity, for the test that a file is open twice
+    ino_t inode = 0;
     int fd = -1;
     std::array<char, block_size> buffer{};
     std::size_t position = 0;  // input: the next unread byte of the buffer
@@ -180,8 +187,8 @@ class Channels {
   std::size_t read_line_gathered(int channel, std::string& text);
   void write_items(int channel, std::initializer_list<Item> items);
   void check_free(int channel) const;
-  void occupy(int channel, Mode mode, const std::string& path, int fd);
-  bool path_is_open(const std::string& path) const;
+  void attach(int channel, Mode mode, int fd);
+  bool file_is_open(const struct stat& info) const;
   int peek(Channel& c);
   bool fetch(Channel& c);
   void put(Channel& c, std::string_view bytes);

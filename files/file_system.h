@@ -4,19 +4,22 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace files {
 
-// The calls the file services make. Paths are host paths, relative ones taken from the current
-// directory (never made absolute, so a directory of any depth works). Each call returns -1 (or a
-// negative count) and sets errno on failure, exactly as the POSIX call of the same name does, so
-// that a test double can make any call fail with any errno.
+// The calls the file services make. Names are looked up relative to an open directory (`dir`,
+// or AT_FDCWD for the current one), never as a path from the current directory again once a
+// directory is open, so that a co-user who moves directories or swaps links cannot redirect a
+// call that follows. Each call returns -1 (or a negative count) and sets errno on failure,
+// exactly as the POSIX call of the same name does, so that a test double can make any call fail
+// with any errno.
 class FileSystem {
  public:
   virtual ~FileSystem();
-  virtual int open(const char* path, int flags, mode_t mode) = 0;
+  virtual int openat(int dir, const char* name, int flags, mode_t mode) = 0;
   virtual ssize_t read(int fd, void* buffer, size_t count) = 0;
   virtual ssize_t write(int fd, const void* buffer, size_t count) = 0;
   virtual int close(int fd) = 0;
@@ -25,21 +28,24 @@ class FileSystem {
   virtual int fstat(int fd, struct stat* info) = 0;
   // Sets the file status flags of `fd` (fcntl F_SETFL).
   virtual int set_status_flags(int fd, int flags) = 0;
-  virtual int stat(const char* path, struct stat* info) = 0;
-  // stat of the name itself, a symbolic link not followed.
-  virtual int lstat(const char* path, struct stat* info) = 0;
-  // The target of the symbolic link `path`, whole, into `target`.
-  virtual int readlink(const char* path, std::string& target) = 0;
-  // Whether the process may write the file `path` (effective ids, as open would decide).
-  virtual int may_write(const char* path) = 0;
-  // Renames, replacing an existing `new_path` (rename(2)).
-  virtual int rename(const char* old_path, const char* new_path) = 0;
-  // Renames only if `new_path` does not exist (renameat2 with RENAME_NOREPLACE): EEXIST otherwise.
-  virtual int rename_noreplace(const char* old_path, const char* new_path) = 0;
-  virtual int unlink(const char* path) = 0;
-  // Fills `names` with the entries of directory `path`, "." and ".." left out.
-  virtual int list_directory(const char* path, std::vector<std::string>& names) = 0;
-  virtual int flock(int fd, int operation) = 0;
+  // stat of the entry `name` of `dir`, a symbolic link itself and not what it leads to.
+  virtual int lstatat(int dir, const char* name, struct stat* info) = 0;
+  // The target of the symbolic link `name` in `dir`, whole, into `target`.
+  virtual int readlinkat(int dir, const char* name, std::string& target) = 0;
+  // Renames, replacing an existing `new_name` (renameat(2)).
+  virtual int renameat(int old_dir, const char* old_name, int new_dir, const char* new_name) = 0;
+  // Renames only if `new_name` does not exist (renameat2 with RENAME_NOREPLACE).
+  virtual int rename_noreplace(int old_dir, const char* old_name, int new_dir,
+                               const char* new_name) = 0;
+  // A new name for an existing file; EEXIST when `new_name` exists (linkat(2)).
+  virtual int linkat(int old_dir, const char* old_name, int new_dir, const char* new_name,
+                     int flags) = 0;
+  virtual int unlinkat(int dir, const char* name, int flags) = 0;
+  // Fills `names` with the entries of the directory open as `dir`, "." and ".." left out.
+  virtual int list_directory(int dir, std::vector<std::string>& names) = 0;
+  // Takes the exclusive advisory lock (flock) of `fd`, waiting for it in the kernel, in the
+  // order the kernel hands it on, for at most `wait`; EWOULDBLOCK when the wait runs out.
+  virtual int lock_exclusive(int fd, std::chrono::milliseconds wait) = 0;
   virtual int fchown(int fd, uid_t owner, gid_t group) = 0;
   virtual int fchmod(int fd, mode_t mode) = 0;
   // The names of the extended attributes of `fd` (flistxattr).
@@ -47,6 +53,8 @@ class FileSystem {
   // The value of the extended attribute `name` of `fd` (fgetxattr), whole.
   virtual int get_attribute(int fd, const char* name, std::string& value) = 0;
   virtual int set_attribute(int fd, const char* name, const std::string& value) = 0;
+  // The effective user of the process, whose links are trusted and whose files it makes.
+  virtual uid_t effective_user() = 0;
 };
 
 // The operating system's own file system.

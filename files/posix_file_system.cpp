@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "files/file_system.h"
+#include "files/lock_wait.h"
 
 namespace files {
 
@@ -47,8 +48,8 @@ int fetch_whole(std::string& text, Fetch fetch) {
 
 class PosixFileSystem final : public FileSystem {
  public:
-  int open(const char* path, int flags, mode_t mode) override {
-    return retry_on_interrupt([&] { return ::open(path, flags | O_CLOEXEC, mode); });
+  int openat(int dir, const char* name, int flags, mode_t mode) override {
+    return retry_on_interrupt([&] { return ::openat(dir, name, flags | O_CLOEXEC, mode); });
   }
   ssize_t read(int fd, void* buffer, size_t count) override {
     return retry_on_interrupt([&] { return ::read(fd, buffer, count); });
@@ -61,39 +62,49 @@ class PosixFileSystem final : public FileSystem {
   int fsync(int fd) override { return ::fsync(fd); }
   int fstat(int fd, struct stat* info) override { return ::fstat(fd, info); }
   int set_status_flags(int fd, int flags) override { return ::fcntl(fd, F_SETFL, flags); }
-  int stat(const char* path, struct stat* info) override { return ::stat(path, info); }
-  int lstat(const char* path, struct stat* info) override { return ::lstat(path, info); }
-  int readlink(const char* path, std::string& target) override {
+  int lstatat(int dir, const char* name, struct stat* info) override {
+    return ::fstatat(dir, name, info, AT_SYMLINK_NOFOLLOW);
+  }
+  int readlinkat(int dir, const char* name, std::string& target) override {
     return fetch_whole(target, [&](char* buffer, std::size_t size) {
-      return ::readlink(path, buffer, size);
+      return ::readlinkat(dir, name, buffer, size);
     });
   }
-  int may_write(const char* path) override {
-    return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS);
+  int renameat(int old_dir, const char* old_name, int new_dir, const char* new_name) override {
+    return ::renameat(old_dir, old_name, new_dir, new_name);
   }
-  int rename(const char* old_path, const char* new_path) override {
-    return ::rename(old_path, new_path);
+  int rename_noreplace(int old_dir, const char* old_name, int new_dir,
+                       const char* new_name) override {
+    return ::renameat2(old_dir, old_name, new_dir, new_name, RENAME_NOREPLACE);
   }
-  int rename_noreplace(const char* old_path, const char* new_path) override {
-    return ::renameat2(AT_FDCWD, old_path, AT_FDCWD, new_path, RENAME_NOREPLACE);
+  int linkat(int old_dir, const char* old_name, int new_dir, const char* new_name,
+             int flags) override {
+    return ::linkat(old_dir, old_name, new_dir, new_name, flags);
   }
-  int unlink(const char* path) override { return ::unlink(path); }
-  int list_directory(const char* path, std::vector<std::string>& names) override {
-    DIR* dir = ::opendir(path);
-    if (dir == nullptr) return -1;
+  int unlinkat(int dir, const char* name, int flags) override {
+    return ::unlinkat(dir, name, flags);
+  }
+  int list_directory(int dir, std::vector<std::string>& names) override {
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    DIR* stream = ::fdopendir(fd);
+    if (stream == nullptr) {
+      ::close(fd);
+      return -1;
+    }
     names.clear();
     errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(stream)) {
       if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
         names.emplace_back(entry->d_name);
     }
     const int read_error = errno;
-    ::closedir(dir);
+    ::closedir(stream);
     errno = read_error;
     return read_error == 0 ? 0 : -1;
   }
-  int flock(int fd, int operation) override {
-    return retry_on_interrupt([&] { return ::flock(fd, operation); });
+  int lock_exclusive(int fd, std::chrono::milliseconds wait) override {
+    return lock_waiting(fd, wait);
   }
   int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
   int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
@@ -120,6 +131,7 @@ class PosixFileSystem final : public FileSystem {
   int set_attribute(int fd, const char* name, const std::string& value) override {
     return ::fsetxattr(fd, name, value.data(), value.size(), 0);
   }
+  uid_t effective_user() override { return ::geteuid(); }
 };
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(ProgramTest, AFailedMergeChangesNothingAndLeavesNoScoretmp) {
       {"1Ah before scores", end_mark, false, files_test::Call::count_, 0},
       {"full disk", plain, false, files_test::Call::write, ENOSPC},
       {"failed flush", plain, false, files_test::Call::fsync, EIO},
-      {"failed rename", plain, false, files_test::Call::rename, EACCES},
+      {"failed rename", plain, false, files_test::Call::renameat, EACCES},
   };
   for (const auto& c : cases) {
     write_file("wq.gs", c.before);

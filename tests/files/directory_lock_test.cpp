@@ -1,6 +1,9 @@
-// The merge lock between running copies: a second holder waits, then gets 70.
+// The merge lock between running copies: a second holder waits in the kernel, then gets 70.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,46 +13,55 @@
 #include "files/directory_lock.h"
 #include "files/error_of.h"
 #include "files/fault_file_system.h"
-#include "files/host_path.h"
+#include "files/lock_wait.h"
+#include "files/lookup.h"
 #include "files/temp_directory.h"
 
 namespace files_test {
 namespace {
 
 using namespace std::chrono_literals;
-using files::DirectoryLock;
 
-// Where the typed name `name` lies.
-files::HostPath at(const char* name) {
-  return files::resolve_typed_name(name, files::posix_file_system());
+// Takes the merge lock of the directory of the typed name `name`.
+files::Descriptor lock(const char* name, std::chrono::milliseconds wait,
+                       files::FileSystem& fs = files::posix_file_system()) {
+  return files::lock_directory(files::locate(files::complete_name(name), fs), wait, fs);
 }
 
 class DirectoryLockTest : public TempDirectoryTest {
  protected:
-  // Starts a child process that takes the lock for `name`, tells the parent, holds it for
-  // `hold`, and exits.
-  void start_holder(const char* name, std::chrono::milliseconds hold) {
+  // Starts a child process that takes the lock for `name`, tells the parent, and holds it
+  // until release() is called.
+  void start_holder(const char* name) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release_), 0);
     child_ = fork();
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
       close(ready[0]);
+      close(release_[1]);
       {
-        DirectoryLock lock(at(name), 0ms);
-        const char byte = 'L';
-        if (write(ready[1], &byte, 1) != 1) _exit(1);
-        std::this_thread::sleep_for(hold);
+        const files::Descriptor held = lock(name, 0ms);
+        char byte = 'L';
+        if (write(ready[1], &byte, 1) != 1 || read(release_[0], &byte, 1) < 0) _exit(1);
       }
       _exit(0);
     }
     close(ready[1]);
+    close(release_[0]);
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child took the lock";
     close(ready[0]);
   }
 
+  void release() {
+    if (release_[1] >= 0) close(release_[1]);
+    release_[1] = -1;
+  }
+
   void TearDown() override {
+    release();
     if (child_ > 0) {
       int status = 0;
       waitpid(child_, &status, 0);
@@ -59,39 +71,83 @@ class DirectoryLockTest : public TempDirectoryTest {
   }
 
   pid_t child_ = -1;
+  int release_[2] = {-1, -1};
 };
 
 TEST_F(DirectoryLockTest, ASecondCopyWaitsThenGets70) {
-  start_holder("wq.gs", 1500ms);
+  start_holder("wq.gs");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(error_of([] { DirectoryLock lock(at("other.gs"), 300ms); }), runtime::permission_denied);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  EXPECT_EQ(error_of([] { lock("other.gs", 100ms); }), runtime::permission_denied);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  EXPECT_EQ(error_of([] { lock("other.gs", 0ms); }), runtime::permission_denied);
 }
 
+// The waiting copy is blocked in the kernel and woken when the lock is let go.
 TEST_F(DirectoryLockTest, ASecondCopyGetsTheLockOnceTheFirstLetsGo) {
-  start_holder("wq.gs", 200ms);
-  EXPECT_EQ(error_of([] { DirectoryLock lock(at("WQ.GS"), 5000ms); }), 0);
+  start_holder("wq.gs");
+  std::thread releaser([this] {
+    std::this_thread::sleep_for(50ms);
+    release();
+  });
+  EXPECT_EQ(error_of([] { lock("WQ.GS", 5000ms); }), 0);
+  releaser.join();
 }
 
 TEST_F(DirectoryLockTest, OtherDirectoriesAreNotHeldUp) {
   make_directory("sub");
-  start_holder("wq.gs", 1500ms);
-  EXPECT_EQ(error_of([] { DirectoryLock lock(at("sub\\wq.gs"), 0ms); }), 0);
+  start_holder("wq.gs");
+  EXPECT_EQ(error_of([] { lock("sub\\wq.gs", 0ms); }), 0);
 }
 
-TEST_F(DirectoryLockTest, ReleasedWhenDestroyed) {
-  { DirectoryLock first(at("wq.gs")); }
-  start_holder("wq.gs", 0ms);
+TEST_F(DirectoryLockTest, ReleasedWhenClosed) {
+  { const files::Descriptor first = lock("wq.gs", 0ms); }
+  start_holder("wq.gs");
+}
+
+void ignore_signal(int) {}
+
+// Another signal during the wait does not end it; the timer and the SIGALRM action the wait
+// used are those of the process again afterwards.
+TEST_F(DirectoryLockTest, TheWaitKeepsTheProcesssSignalsAndTimer) {
+  struct sigaction action {}, previous {};
+  action.sa_handler = ignore_signal;
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  ASSERT_EQ(sigaction(SIGALRM, &action, nullptr), 0);
+  const itimerval far{{0, 0}, {3600, 0}};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &far, nullptr), 0);
+  start_holder("wq.gs");
+  const pid_t self = getpid();
+  std::thread poker([self] {
+    std::this_thread::sleep_for(20ms);
+    kill(self, SIGUSR1);
+  });
+  const files::Descriptor dir(files::posix_file_system(), open(".", O_RDONLY | O_DIRECTORY));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(files::lock_waiting(dir.get(), 150ms), -1);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);
+  poker.join();
+  itimerval now{};
+  ASSERT_EQ(getitimer(ITIMER_REAL, &now), 0);
+  EXPECT_GT(now.it_value.tv_sec, 3000) << "the process's own timer runs on";
+  struct sigaction alarm {};
+  ASSERT_EQ(sigaction(SIGALRM, nullptr, &alarm), 0);
+  EXPECT_EQ(alarm.sa_handler, ignore_signal);
+  const itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  signal(SIGALRM, SIG_DFL);
+  sigaction(SIGUSR1, &previous, nullptr);
 }
 
 TEST_F(DirectoryLockTest, Refusals) {
-  EXPECT_EQ(error_of([] { DirectoryLock lock(at("nodir\\wq.gs")); }), runtime::path_not_found);
-  EXPECT_EQ(error_of([] { DirectoryLock lock(at("a:wq.gs")); }), runtime::device_unavailable);
+  EXPECT_EQ(error_of([] { lock("nodir\\wq.gs", 0ms); }), runtime::path_not_found);
+  EXPECT_EQ(error_of([] { lock("a:wq.gs", 0ms); }), runtime::device_unavailable);
   FaultFileSystem fs;
-  fs.fail(Call::flock, 1, EINTR);
-  EXPECT_EQ(error_of([&] { DirectoryLock lock(at("wq.gs"), 0ms, fs); }), runtime::device_io_error);
-  fs.fail(Call::open, 1, EMFILE);
-  EXPECT_EQ(error_of([&] { DirectoryLock lock(at("wq.gs"), 0ms, fs); }), runtime::too_many_files);
+  fs.fail(Call::lock_exclusive, 1, EIO);
+  EXPECT_EQ(error_of([&] { lock("wq.gs", 0ms, fs); }), runtime::device_io_error);
+  fs.fail(Call::openat, 2, EMFILE);
+  EXPECT_EQ(error_of([&] { lock("wq.gs", 0ms, fs); }), runtime::too_many_files);
 }
 
 }  // namespace

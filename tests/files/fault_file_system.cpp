@@ -21,14 +21,6 @@ bool FaultFileSystem::failing(Call kind) {
   return true;
 }
 
-int FaultFileSystem::open(const char* path, int flags, mode_t mode) {
-  return failing(Call::open) ? -1 : real_.open(path, flags, mode);
-}
-
-ssize_t FaultFileSystem::read(int fd, void* buffer, size_t count) {
-  return failing(Call::read) ? -1 : real_.read(fd, buffer, count);
-}
-
 ssize_t FaultFileSystem::write(int fd, const void* buffer, size_t count) {
   if (failing(Call::write)) return -1;
   const auto shortened = short_writes_.find(calls(Call::write));
@@ -48,6 +40,18 @@ int FaultFileSystem::close(int fd) {
   return -1;
 }
 
+uid_t FaultFileSystem::effective_user() {
+  return pretended_user_ ? *pretended_user_ : real_.effective_user();
+}
+
+int FaultFileSystem::openat(int dir, const char* name, int flags, mode_t mode) {
+  return failing(Call::openat) ? -1 : real_.openat(dir, name, flags, mode);
+}
+
+ssize_t FaultFileSystem::read(int fd, void* buffer, size_t count) {
+  return failing(Call::read) ? -1 : real_.read(fd, buffer, count);
+}
+
 int FaultFileSystem::dup(int fd) {
   return failing(Call::dup) ? -1 : real_.dup(fd);
 }
@@ -64,40 +68,36 @@ int FaultFileSystem::set_status_flags(int fd, int flags) {
   return failing(Call::set_status_flags) ? -1 : real_.set_status_flags(fd, flags);
 }
 
-int FaultFileSystem::stat(const char* path, struct stat* info) {
-  return failing(Call::stat) ? -1 : real_.stat(path, info);
+int FaultFileSystem::lstatat(int dir, const char* name, struct stat* info) {
+  return failing(Call::lstatat) ? -1 : real_.lstatat(dir, name, info);
 }
 
-int FaultFileSystem::lstat(const char* path, struct stat* info) {
-  return failing(Call::lstat) ? -1 : real_.lstat(path, info);
+int FaultFileSystem::readlinkat(int dir, const char* name, std::string& target) {
+  return failing(Call::readlinkat) ? -1 : real_.readlinkat(dir, name, target);
 }
 
-int FaultFileSystem::readlink(const char* path, std::string& target) {
-  return failing(Call::readlink) ? -1 : real_.readlink(path, target);
+int FaultFileSystem::renameat(int old_dir, const char* old_name, int new_dir, const char* new_name) {
+  return failing(Call::renameat) ? -1 : real_.renameat(old_dir, old_name, new_dir, new_name);
 }
 
-int FaultFileSystem::may_write(const char* path) {
-  return failing(Call::may_write) ? -1 : real_.may_write(path);
+int FaultFileSystem::rename_noreplace(int old_dir, const char* old_name, int new_dir, const char* new_name) {
+  return failing(Call::rename_noreplace) ? -1 : real_.rename_noreplace(old_dir, old_name, new_dir, new_name);
 }
 
-int FaultFileSystem::rename(const char* old_path, const char* new_path) {
-  return failing(Call::rename) ? -1 : real_.rename(old_path, new_path);
+int FaultFileSystem::linkat(int old_dir, const char* old_name, int new_dir, const char* new_name, int flags) {
+  return failing(Call::linkat) ? -1 : real_.linkat(old_dir, old_name, new_dir, new_name, flags);
 }
 
-int FaultFileSystem::rename_noreplace(const char* old_path, const char* new_path) {
-  return failing(Call::rename_noreplace) ? -1 : real_.rename_noreplace(old_path, new_path);
+int FaultFileSystem::unlinkat(int dir, const char* name, int flags) {
+  return failing(Call::unlinkat) ? -1 : real_.unlinkat(dir, name, flags);
 }
 
-int FaultFileSystem::unlink(const char* path) {
-  return failing(Call::unlink) ? -1 : real_.unlink(path);
+int FaultFileSystem::list_directory(int dir, std::vector<std::string>& names) {
+  return failing(Call::list_directory) ? -1 : real_.list_directory(dir, names);
 }
 
-int FaultFileSystem::list_directory(const char* path, std::vector<std::string>& names) {
-  return failing(Call::list_directory) ? -1 : real_.list_directory(path, names);
-}
-
-int FaultFileSystem::flock(int fd, int operation) {
-  return failing(Call::flock) ? -1 : real_.flock(fd, operation);
+int FaultFileSystem::lock_exclusive(int fd, std::chrono::milliseconds wait) {
+  return failing(Call::lock_exclusive) ? -1 : real_.lock_exclusive(fd, wait);
 }
 
 int FaultFileSystem::fchown(int fd, uid_t owner, gid_t group) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "files/file_system.h"
@@ -11,9 +12,11 @@
 namespace files_test {
 
 enum class Call {
-  open, read, write, close, dup, fsync, fstat, set_status_flags, stat, lstat, readlink,
-  may_write, rename, rename_noreplace, unlink, list_directory, flock, fchown, fchmod,
-  list_attributes, get_attribute, set_attribute, count_
+  openat, read, write, close, dup, fsync,
+  fstat, set_status_flags, lstatat, readlinkat, renameat, rename_noreplace,
+  linkat, unlinkat, list_directory, lock_exclusive, fchown, fchmod,
+  list_attributes, get_attribute, set_attribute,
+  count_
 };
 
 class FaultFileSystem : public files::FileSystem {
@@ -31,8 +34,10 @@ class FaultFileSystem : public files::FileSystem {
   int calls(Call kind) const { return counts_[static_cast<std::size_t>(kind)]; }
   // The byte count of every write that reached the file, in order.
   const std::vector<std::size_t>& written_blocks() const { return written_blocks_; }
+  // Makes effective_user answer `user`, as if the process ran as that user.
+  void pretend_user(uid_t user) { pretended_user_ = user; }
 
-  int open(const char* path, int flags, mode_t mode) override;
+  int openat(int dir, const char* name, int flags, mode_t mode) override;
   ssize_t read(int fd, void* buffer, size_t count) override;
   ssize_t write(int fd, const void* buffer, size_t count) override;
   int close(int fd) override;
@@ -40,20 +45,20 @@ class FaultFileSystem : public files::FileSystem {
   int fsync(int fd) override;
   int fstat(int fd, struct stat* info) override;
   int set_status_flags(int fd, int flags) override;
-  int stat(const char* path, struct stat* info) override;
-  int lstat(const char* path, struct stat* info) override;
-  int readlink(const char* path, std::string& target) override;
-  int may_write(const char* path) override;
-  int rename(const char* old_path, const char* new_path) override;
-  int rename_noreplace(const char* old_path, const char* new_path) override;
-  int unlink(const char* path) override;
-  int list_directory(const char* path, std::vector<std::string>& names) override;
-  int flock(int fd, int operation) override;
+  int lstatat(int dir, const char* name, struct stat* info) override;
+  int readlinkat(int dir, const char* name, std::string& target) override;
+  int renameat(int old_dir, const char* old_name, int new_dir, const char* new_name) override;
+  int rename_noreplace(int old_dir, const char* old_name, int new_dir, const char* new_name) override;
+  int linkat(int old_dir, const char* old_name, int new_dir, const char* new_name, int flags) override;
+  int unlinkat(int dir, const char* name, int flags) override;
+  int list_directory(int dir, std::vector<std::string>& names) override;
+  int lock_exclusive(int fd, std::chrono::milliseconds wait) override;
   int fchown(int fd, uid_t owner, gid_t group) override;
   int fchmod(int fd, mode_t mode) override;
   int list_attributes(int fd, std::vector<std::string>& names) override;
   int get_attribute(int fd, const char* name, std::string& value) override;
   int set_attribute(int fd, const char* name, const std::string& value) override;
+  uid_t effective_user() override;
 
  private:
   // Counts a call of `kind`; true (errno set) when it is to fail.
@@ -63,6 +68,7 @@ class FaultFileSystem : public files::FileSystem {
   std::map<std::pair<Call, int>, int> failures_;  // (kind, call number) -> errno
   std::map<int, std::size_t> short_writes_;       // write number -> bytes written
   std::vector<std::size_t> written_blocks_;
+  std::optional<uid_t> pretended_user_;
   files::FileSystem& real_ = files::posix_file_system();
 };
 

@@ -7,7 +7,6 @@
 
 #include "files/channels.h"
 #include "files/error_of.h"
-#include "files/host_path.h"
 #include "files/name_rules.h"
 #include "files/temp_directory.h"
 
@@ -126,28 +125,6 @@ TEST_F(HostNamesTest, AnExactMatchComesFirst) {
   write_file("WQ.GS", "upper\r\n");
   EXPECT_EQ(first_line("WQ.GS"), "upper");
   EXPECT_EQ(first_line("wq.gs"), "lower");
-}
-
-// Names a file is to be created under: lower case, unless a file of the name exists.
-TEST_F(HostNamesTest, NamesOnDisk) {
-  write_file("Mixed.gs", "");
-  make_directory("Sub");
-  const struct {
-    const char* typed;
-    const char* path;
-    bool found;
-  } cases[] = {
-      {"NEW.GS", "new.gs", false},
-      {"MIXED.GS", "Mixed.gs", true},
-      {"sub/x", "Sub/x", false},
-      {"SUB\\X", "Sub/x", false},
-      {"\\x\\y", "/x/y", false},
-  };
-  for (const auto& c : cases) {
-    const files::HostPath host = files::resolve_typed_name(c.typed, files::posix_file_system());
-    EXPECT_EQ(host.path(), c.path) << c.typed;
-    EXPECT_EQ(host.leaf_found, c.found) << c.typed;
-  }
 }
 
 TEST_F(HostNamesTest, NamesFromTheRootAndThroughTheParent) {

@@ -92,7 +92,7 @@ TEST_F(OpenFailuresTest, AFileOpenOnAnotherChannelCannotBeOpenedForOutput) {
 // the opening's error, and the channel stays free.
 TEST_F(OpenFailuresTest, FailuresOfTheOpenCall) {
   for (const int error : {EMFILE, ENFILE, EACCES, EWOULDBLOCK, EIO}) {
-    fs_.fail(Call::open, 1, error);
+    fs_.fail(Call::openat, 1, error);
     EXPECT_EQ(error_of([&] { channels_.open_input("file", 1); }),
               files::error_code(files::Operation::open_input, error))
         << error;

@@ -58,7 +58,7 @@ void TempDirectoryTest::open_for_writing(files::Channels& channels, const std::s
                                          int channel) const {
   const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ASSERT_GE(fd, 0) << name;
-  channels.attach_output(channel, fd, name);
+  channels.attach_output(channel, fd);
 }
 
 }  // namespace files_test

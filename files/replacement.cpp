@@ -217,6 +217,9 @@ void Replacement::put_in_place() {
         now.st_ino != file_info_.st_ino)
       runtime::raise_error(runtime::path_file_access_error);
     if (temporary_name_.empty()) name_temporary();
+    // Closed before the rename: a file system that reports a failed write only at the close
+    // (NFS) fails the replacement, not the next reader.
+    if (temporary_.reset() != 0) raise_failure(Operation::replace, errno);
     if (fs_.renameat(dir, temporary_name_.c_str(), dir, name) != 0)
       raise_failure(Operation::replace, errno);
     temporary_name_.clear();

@@ -6,7 +6,8 @@
 # The merge: one run adds the score 705 to a score file of 150 scores. The creation: one run
 # answers the missing-file dialog with Y and a game's name. A plain traced run first finds every
 # system call of the write (from the opening of the directory lock to its release) that touches
-# the score file, "scoretmp" or the directory. Then, for each of those calls in turn, the run is
+# the score file, the temporary file (unnamed, or "scoretmp." and random characters for the
+# instant of the commit) or the directory. Then, for each of those calls in turn, the run is
 # repeated with strace making exactly that call fail (ENOSPC, EIO, EACCES) or killing the program
 # on entry to it (SIGKILL). After every run:
 #   - the score file holds exactly the old or exactly the new content, byte for byte (for the
@@ -22,9 +23,9 @@ set -euo pipefail
 program=$(realpath "${1:?usage: fault_injection.sh PATH_TO_TALLYMOOR}")
 readonly program
 # The calls traced and faulted; each write must make those of its own list below.
-readonly syscalls=(openat read write fcntl unlink fchown fchmod flistxattr fsync rename renameat2 close flock)
-readonly merge_syscalls=(openat read write fcntl unlink fchown fchmod flistxattr fsync rename close flock)
-readonly create_syscalls=(openat write fcntl unlink fsync renameat2 close flock)
+readonly syscalls=(openat newfstatat read write fcntl fchown fchmod flistxattr fsync linkat renameat close flock)
+readonly merge_syscalls=(openat newfstatat read write fcntl fchown fchmod flistxattr fsync linkat renameat close flock)
+readonly create_syscalls=(openat newfstatat write fcntl fsync linkat close flock)
 readonly errors=(ENOSPC EIO EACCES)
 readonly run_limit=20   # seconds for one run of the program; a hang fails the case
 # A sanitizer build cannot look for leaks while it is traced; the other tests look for them.
@@ -96,34 +97,47 @@ run_traced() {
 # From a full trace, prints "syscall ordinal-in-process target kind" for every call of the write
 # window that touches the score file, scoretmp or the directory.
 merge_calls() {
-  awk -v D="$dir" '
+  awk -v D="$dir" -v ROOT="$([[ $(id -u) == 0 ]] && echo 1)" '
     function target(line,    m) {
-      if (line ~ /^[0-9]+ +(openat|rename|renameat2|unlink)\(/) {
-        if (index(line, "\"scoretmp\"")) return "scoretmp"
+      if (line ~ /^[0-9]+ +(openat|newfstatat|linkat|renameat|unlinkat)\(/) {
+        if (index(line, "\"scoretmp.")) return "temporary"
         if (index(line, "\"wq.gs\"")) return "wq.gs"
-        if (index(line, "\".\"")) return "directory"
+        if (index(line, "\".\"")) return (line ~ /O_TMPFILE/) ? "temporary" : "directory"
         return ""
       }
       if (match(line, /\([0-9]+<[^>]*>/)) {
         m = substr(line, RSTART + 1, RLENGTH - 1); sub(/^[0-9]+</, "", m); sub(/>$/, "", m)
-        if (m == D "/scoretmp") return "scoretmp"
+        if (index(m, D "/#") == 1 || index(m, D "/scoretmp.") == 1) return "temporary"
         if (m == D "/wq.gs") return "wq.gs"
         if (m == D) return "directory"
       }
       return ""
     }
     # A call whose failure cannot touch the saved scores: closing a descriptor that was only
-    # read (the score file once read whole, a directory), opening the directory to look a name
-    # up in it, giving "scoretmp" the file owner (a refusal is expected from other users), and
-    # flushing the directory after the rename (the rename was the commit). For these the program
-    # may also carry on, provided the write completes.
-    function kind(i,    fd) {
-      if (call[i] == "openat") return (text[i] ~ /O_NONBLOCK/ && text[i] ~ /O_DIRECTORY/) ? "harmless" : "must-report"
-      if (call[i] == "fchown") return "harmless"
-      if (call[i] == "fsync" && target(text[i]) == "directory") return "harmless"
+    # read (the score file once read whole, a directory), opening a directory to look a name up
+    # in it, giving the temporary file the owner of the score file when not root (a refusal is expected from
+    # other users), and flushing the directory after the rename (the rename was the commit). For
+    # these the program may also carry on, provided the write completes.
+    # Lookups that a failure only sends on to the scan of the directory (the lstat of the exact name),
+    # or that fail the scan (opening the directory to read it, the fcntl of fdopendir), after which
+    # the name is taken as it stands: the entry is still found or, when creating, still checked
+    # by the link, which never replaces a name. The score file is only ever read, never written,
+    # through its own descriptors; and the link of a creation is its commit, so the close of the
+    # temporary file after it cannot fail it.
+    function kind(i,    fd, t) {
+      t = target(text[i])
+      if (call[i] == "openat") {
+        if (text[i] ~ /O_PATH/) return "harmless"
+        return (t == "directory" && i != first) ? "harmless" : "must-report"
+      }
+      if (call[i] == "newfstatat") return (t == "wq.gs" && ++lookups[t] == 1) ? "harmless" : "must-report"
+      if (call[i] == "fcntl" && t == "directory") return "harmless"
+      if (call[i] == "fchown") return ROOT ? "must-report" : "harmless"
+      if (call[i] == "fsync" && t == "directory") return "harmless"
       if (call[i] != "close") return "must-report"
+      if (t == "wq.gs" || (t == "temporary" && committed)) return "harmless"
       fd = text[i]; sub(/^[0-9]+ +close\(/, "", fd); sub(/<.*/, "", fd)
-      return (opened[fd] ~ /O_RDONLY/) ? "harmless" : "must-report"
+      return (opened[fd] ~ /O_RDONLY|O_PATH/ && opened[fd] !~ /O_TMPFILE/) ? "harmless" : "must-report"
     }
     { n++; text[n] = $0
       name = $2; sub(/\(.*/, "", name); call[n] = name; ord[n] = ++count[name] }
@@ -140,6 +154,7 @@ merge_calls() {
         if (call[i] == "openat" && match(text[i], /= [0-9]+</)) opened[substr(text[i], RSTART + 2, RLENGTH - 3)] = text[i]
         if (i < first) continue
         t = target(text[i]); if (t != "") print call[i], ord[i], t, kind(i)
+        if (call[i] == "linkat" && index(text[i], "\"wq.gs\"")) committed = 1
       }
     }' "$1"
 }
@@ -160,8 +175,11 @@ recovers() {
   if [[ $state == old ]]; then
     (cd "$dir" && setsid -w timeout "$run_limit" "$program" <"$work/$scenario.keys" >/dev/null 2>&1) || return 1
   fi
-  [[ $(content_state) == new && ! -e $dir/scoretmp && ! -L $dir/scoretmp ]]
+  [[ $(content_state) == new && -z $(leftovers) ]]
 }
+
+# What the directory holds besides the score file.
+leftovers() { (cd "$dir" && ls -A | grep -v -x 'wq.gs' || true); }
 
 prompt_count() { grep -o 'Score (or ENTER for list of scores):' "$work/stdout" | wc -l; }
 
@@ -198,10 +216,16 @@ run_case() {
     if grep -q 'killed by SIGKILL' "$log"; then outcome+=", killed"
     else outcome+=", not killed (rc $rc)"; verdict=BAD
     fi
+    if [[ -n $(leftovers) ]]; then
+      outcome+=", temporary file left"
+      # Named for the commit, the temporary file is closed, then renamed over the score file.
+      [[ $syscall == renameat || ($syscall == close && $target == temporary) ]] || verdict=BAD
+      rm -f "$dir"/scoretmp.*
+    fi
   else
     grep -q 'INJECTED' "$log" || { outcome+=", fault not injected"; verdict=BAD; }
     if ((rc != 0)); then outcome+=", exit $rc"; verdict=BAD
-    elif [[ -e $dir/scoretmp || -L $dir/scoretmp ]]; then outcome+=", scoretmp left"; verdict=BAD
+    elif [[ -n $(leftovers) ]]; then outcome+=", left $(leftovers | tr '\n' ' ')"; verdict=BAD
     elif reported; then outcome+=", reported"
     elif [[ $kind == harmless && $state == new ]]; then outcome+=", ignored, write complete"
     else outcome+=", no prompt again"; verdict=BAD
@@ -240,11 +264,50 @@ sweep() {
   done <<<"$calls"
 }
 
+# Kills at random moments, by SIGKILL and by SIGHUP (the terminal closed): the file is old or new,
+# and the directory holds nothing else but in the instant of the commit.
+random_kills() {
+  scenario=merge
+  local i signal delay state left=0 runs=200
+  for ((i = 0; i < runs; i++)); do
+    reset_directory
+    signal=KILL; ((i % 2)) && signal=HUP
+    delay=$(printf '0.%03d' $((RANDOM % 40 + 1)))
+    { (cd "$dir" && setsid -w timeout -s "$signal" "$delay" "$program" <"$work/merge.keys" \
+      >/dev/null 2>&1) || true; } 2>/dev/null
+    state=$(content_state)
+    [[ $state == CORRUPT ]] && { report kill-$signal "$i" wq.gs "$delay" "file CORRUPT" BAD; continue; }
+    [[ -n $(leftovers) ]] && left=$((left + 1))
+  done
+  # Only the few microseconds between naming the temporary file and the rename leave it behind.
+  local verdict=ok
+  ((left * 100 <= runs)) || verdict=BAD
+  report random-kill "$runs" directory mixed "$left runs left a temporary file" "$verdict"
+}
+
+# A creation where renameat2 has no RENAME_NOREPLACE (an NFS client, some FUSE file systems):
+# the new file is linked at its name, which needs no such rename.
+creation_without_rename_noreplace() {
+  scenario=create
+  local error
+  for error in EINVAL ENOSYS EOPNOTSUPP; do
+    reset_directory
+    run_traced "$work/renameat2.trace" -e trace=renameat2 -e inject=renameat2:error=$error || true
+    if [[ $(content_state) == new && -z $(leftovers) ]] && ! grep -q ' in line ' "$work/stdout"; then
+      report renameat2 all directory "$error" "file created" ok
+    else
+      report renameat2 all directory "$error" "no file created" BAD
+    fi
+  done
+}
+
 main() {
   require_tools
   printf '%-6s %-10s %4s  %-9s  %-7s  %-40s %s\n' write syscall nth target fault outcome verdict
   sweep merge "${merge_syscalls[@]}"
   sweep create "${create_syscalls[@]}"
+  random_kills
+  creation_without_rename_noreplace
   echo "fault_injection: $cases cases, $bad bad"
   ((bad == 0))
 }

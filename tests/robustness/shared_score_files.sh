@@ -5,7 +5,8 @@
 #
 # Each case sets up a score directory, runs one cycle of the program on it (the score 705 into
 # wq.gs, or the missing-file dialog) and checks what the directory holds afterwards: a planted
-# "scoretmp" of every kind is never followed or written into, the replaced file keeps its mode,
+# "scoretmp" of every kind is never touched and never in the way, no temporary file is left, the
+# replaced file keeps its mode,
 # owner, group, extended attributes and ACL, a symbolic link stays a link and its target gets the
 # score, no open waits on a FIFO, the byte 1Ah never costs a score, LF-only files merge, a
 # directory deeper than PATH_MAX works, and a failed directory flush after the rename stores the
@@ -56,13 +57,22 @@ run_as() {
 holds() { [[ $(cat "$1"; printf x) == "$2"x ]]; }  # file $1 holds exactly $2
 prompts() { grep -o 'Score (or ENTER for list of scores):' "$work/out" | wc -l; }
 marked() { grep -c ' <-- score just entered' "$work/out" || true; }
-no_scoretmp() { [[ ! -e $1/scoretmp && ! -L $1/scoretmp ]]; }
+# No temporary file of the program's is left in directory $1 ("scoretmp" itself is no name of
+# the program's: the planted cases check that it stays as it was).
+no_scoretmp() { ! compgen -G "$1/scoretmp.*" >/dev/null; }
+# What stands at "scoretmp" in $1: its kind, owner, and its content or target.
+scoretmp_state() {
+  local p=$1/scoretmp
+  stat -c '%F %U %i' "$p"
+  if [[ -L $p ]]; then readlink "$p"; elif [[ -f $p ]]; then cat "$p"; elif [[ -d $p ]]; then ls "$p"; fi
+}
 
 # ---- the cases: each sets up, runs, and returns non-zero when what it finds is wrong ----
 
-# A planted "scoretmp" in a directory every user may write: a link to a victim file, a link to
-# the score file itself, a dangling link, a FIFO. The merging user's own "ScoreTmp" is another
-# name and stays.
+# A planted "scoretmp" in a directory every user may write: a file, a link to a victim file, a
+# link to the score file itself, a dangling link, a FIFO, a directory with a file in it. It is an
+# ordinary name: the merge goes on beside it and leaves it as it was, and so does a creation.
+# The merging user's own "ScoreTmp" is another name and stays too.
 planted() {  # $1 the user who merges, $2 what is planted
   local user=$1
   fresh 0777
@@ -75,22 +85,28 @@ planted() {  # $1 the user who merges, $2 what is planted
     dangling-link) ln -s nowhere "$dir/scoretmp" ;;
     fifo) mkfifo "$dir/scoretmp" ;;
     file) printf 'planted\r\n' >"$dir/scoretmp" ;;
+    directory) mkdir "$dir/scoretmp" && printf 'x' >"$dir/scoretmp/x" ;;
   esac
   [[ $user == nobody ]] && chown -h "$nobody:$nobody" "$dir/wq.gs" "$dir/ScoreTmp"
+  local before; before=$(scoretmp_state "$dir")
   run_as "$user" "$merge_keys"
   holds "$dir/wq.gs" "$new" && [[ ! -L $dir/wq.gs ]] && holds "$dir/victim" $'victim\r\n' &&
-    holds "$dir/ScoreTmp" $'mine\r\n' && [[ ! -e $dir/nowhere ]] && no_scoretmp "$dir"
+    holds "$dir/ScoreTmp" $'mine\r\n' && [[ ! -e $dir/nowhere ]] && no_scoretmp "$dir" &&
+    [[ $(scoretmp_state "$dir") == "$before" ]] || return 1
+  run_as "$user" $' nq\ryNew Game\r\rq\r'
+  [[ -f $dir/nq.gs ]] && no_scoretmp "$dir" && [[ $(scoretmp_state "$dir") == "$before" ]]
 }
 
-# Another user's "scoretmp" in a sticky directory cannot be removed: the merge fails, the score
-# file and the other's file stay as they were, and the score prompt comes again.
+# Another user's "scoretmp" in a sticky directory, which no one else may remove: it is no
+# longer in anyone's way. The merge stores the score once and the other's file stays.
 others_scoretmp_in_sticky_directory() {
   fresh 1777
   printf '%s' "$old" >"$dir/wq.gs"
   chown "$nobody:$nobody" "$dir/wq.gs"
   printf 'root\r\n' >"$dir/scoretmp"
   run_as nobody "$merge_keys"
-  holds "$dir/wq.gs" "$old" && holds "$dir/scoretmp" $'root\r\n' && (($(prompts) == 2))
+  holds "$dir/wq.gs" "$new" && holds "$dir/scoretmp" $'root\r\n' && (($(prompts) == 1)) &&
+    no_scoretmp "$dir"
 }
 
 # Mode, owner, group, a user attribute and an ACL entry survive a merge by root.
@@ -137,7 +153,7 @@ unwritable_file_of_another() {
 }
 
 # A symlinked score file: the link stays, its target (relative to the link's own directory)
-# gets the score, the lock and "scoretmp" live in the target's directory.
+# gets the score, the lock and the temporary file live in the target's directory.
 symlinked_score_file() {
   fresh 0755
   mkdir "$dir/data"
@@ -212,9 +228,9 @@ failed_directory_flush_after_rename() {
 
 cases=(
   "planted root victim-link" "planted root score-link" "planted root dangling-link"
-  "planted root fifo" "planted root file"
+  "planted root fifo" "planted root file" "planted root directory"
   "planted nobody victim-link" "planted nobody score-link" "planted nobody dangling-link"
-  "planted nobody fifo" "planted nobody file"
+  "planted nobody fifo" "planted nobody file" "planted nobody directory"
   others_scoretmp_in_sticky_directory metadata_kept_by_root shared_mode_under_umask_077
   shared_file_merged_by_another unwritable_file_of_another symlinked_score_file fifo_score_file
   end_mark_in_game_name end_mark_before_scores trailing_end_mark lf_only_file

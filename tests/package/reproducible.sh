@@ -19,6 +19,7 @@ trap 'rm -rf "$work"' EXIT
 # package DIRECTORY UMASK: the package made from a clone of the commit in DIRECTORY.
 package() {
   local dir=$1
+  mkdir -p "$dir"
   (
     umask "$2"
     git clone --quiet --shared --no-checkout "$source_dir" "$dir/src"
@@ -26,7 +27,7 @@ package() {
     cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DTALLYMOOR_TESTS=OFF
     cmake --build "$dir/build" -j "$jobs"
     cd "$dir/build" && cpack -G DEB
-  ) > "$dir.log" 2>&1 || { cat "$dir.log" >&2; fail "the build in $dir failed"; }
+  ) > "$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; fail "the build in $dir failed"; }
   local debs=("$dir"/build/tallymoor_*.deb)
   [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package in $dir/build"
   echo "${debs[0]}"

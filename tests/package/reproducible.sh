@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two Debian packages made from the last commit are the same byte for byte: the commit is cloned
-# twice into directories of different names and depths, each clone built as a Release build and
-# packaged with `cpack -G DEB` (the second under another umask), and the two packages compared.
-# Uncommitted changes are not part of it.
+# twice into directories of different names and depths, each clone built as a Release build (the
+# second under another umask) and packaged with `cpack -G DEB` under umask 022, as
+# dpkg-buildpackage packages (CPack gives the members of the .deb archive the umask's modes), and
+# the two packages compared. Uncommitted changes are not part of it.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$source_dir" rev-parse HEAD)
@@ -16,7 +17,8 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# package DIRECTORY UMASK: the package made from a clone of the commit in DIRECTORY.
+# package DIRECTORY UMASK: the package made from a clone of the commit in DIRECTORY, built under
+# UMASK.
 package() {
   local dir=$1
   mkdir -p "$dir"
@@ -26,7 +28,7 @@ package() {
     git -C "$dir/src" checkout --quiet --detach "$commit"
     cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DTALLYMOOR_TESTS=OFF
     cmake --build "$dir/build" -j "$jobs"
-    cd "$dir/build" && cpack -G DEB
+    cd "$dir/build" && umask 022 && cpack -G DEB
   ) > "$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; fail "the build in $dir failed"; }
   local debs=("$dir"/build/tallymoor_*.deb)
   [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single package in $dir/build"

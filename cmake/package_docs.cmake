@@ -3,10 +3,10 @@
 # changelogs (gzip -9n). The changelog's newest entry must be the version being packaged.
 set(source "${CPACK_TALLYMOOR_SOURCE_DIR}/doc")
 file(STRINGS "${source}/changelog" newest LIMIT_COUNT 1)
-string(FIND "${newest}" "${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) " at)
-if(NOT at EQUAL 0)
-  message(FATAL_ERROR "doc/changelog begins \"${newest}\": "
-                      "its newest entry is not version ${CPACK_PACKAGE_VERSION}")
+string(REGEX MATCH "^[^ ]+ \\([^)]*\\)" entry "${newest}")
+set(expected "${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION})")
+if(NOT entry STREQUAL expected)
+  message(FATAL_ERROR "the newest entry of doc/changelog is \"${entry}\", not \"${expected}\"")
 endif()
 
 set(share "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share")

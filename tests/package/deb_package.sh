@@ -21,25 +21,38 @@ version=$(cache_value CMAKE_PROJECT_VERSION)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Under umask 002, so that the modes checked below are seen to be the package's own, not the umask's.
 rm -f "$build"/tallymoor_*.deb
-(cd "$build" && umask 022 && cpack -G DEB > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+(cd "$build" && umask 002 && cpack -G DEB > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 debs=("$build"/tallymoor_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single tallymoor_*.deb"
 deb=${debs[0]}
 [ "$(basename "$deb")" = "tallymoor_${version}_$(dpkg --print-architecture).deb" ] ||
   fail "the package is named $(basename "$deb")"
 
-# The files, and nothing else.
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort > "$work/files"
-printf '%s\n' ./usr/bin/tallymoor ./usr/share/doc/tallymoor/changelog.gz \
-  ./usr/share/doc/tallymoor/copyright ./usr/share/man/man1/tallymoor.1.gz > "$work/files.expected"
-diff "$work/files.expected" "$work/files" || fail "the package holds other files"
+# The files and directories, their modes and owners, and nothing else.
+dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time > "$work/listing"
+awk '{print $1, $2, $6}' "$work/listing" | sort > "$work/files"
+sort > "$work/files.expected" << 'END'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/tallymoor
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/tallymoor/
+-rw-r--r-- root/root ./usr/share/doc/tallymoor/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/tallymoor/copyright
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/tallymoor.1.gz
+END
+diff "$work/files.expected" "$work/files" || fail "the package holds other files or modes"
 
-# Every file and directory carries the date of the last commit (or SOURCE_DATE_EPOCH when set).
+# Every one carries the date of the last commit (or SOURCE_DATE_EPOCH when set).
 date=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
-expected_time=$(date -u -d "@$date" '+%Y-%m-%d %H:%M')
-dpkg-deb -c "$deb" | awk -v t="$expected_time" '$4 " " $5 != t {print; bad = 1} END {exit bad}' ||
-  fail "files above are not dated $expected_time"
+expected_time=$(TZ=UTC0 date -d "@$date" '+%Y-%m-%d %H:%M:%S')
+awk -v t="$expected_time" '$4 " " $5 != t {print; bad = 1} END {exit bad}' "$work/listing" ||
+  fail "the files above are not dated $expected_time"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

@@ -66,10 +66,11 @@ for dir in "$source_dir" "$build"; do
   ! grep -qaF "$dir/" "$exe" || fail "the executable names $dir"
 done
 
-manual=$(gzip -dc "$root/usr/share/man/man1/tallymoor.1.gz")
-[[ "$(head -1 <<< "$manual")" == ".TH TALLYMOOR 1 "*" \"Tallymoor $version\" "* ]] ||
-  fail "the manual page's header does not name version $version: $(head -1 <<< "$manual")"
-sed "s/@PROJECT_VERSION@/$version/g" "$source_dir/doc/tallymoor.1.in" | cmp -s - <(echo "$manual") ||
+gzip -dc "$root/usr/share/man/man1/tallymoor.1.gz" > "$work/manual"
+header=$(head -1 "$work/manual")
+[[ "$header" == ".TH TALLYMOOR 1 "*" \"Tallymoor $version\" "* ]] ||
+  fail "the manual page's header does not name version $version: $header"
+sed "s/@PROJECT_VERSION@/$version/g" "$source_dir/doc/tallymoor.1.in" | cmp -s - "$work/manual" ||
   fail "the manual page is not doc/tallymoor.1.in with version $version"
 
 docs=$root/usr/share/doc/tallymoor

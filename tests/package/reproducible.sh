@@ -41,9 +41,11 @@ second=$(package "$work/second/build-b" 002)
 if ! cmp -s "$first" "$second"; then
   for deb in "$first" "$second"; do
     echo "== $deb"
-    dpkg-deb -I "$deb"
-    dpkg-deb -c "$deb"
-    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/tallymoor | md5sum
+    ar tv "$deb"
+    echo "control.tar $(dpkg-deb --ctrl-tarfile "$deb" | md5sum)"
+    echo "data.tar $(dpkg-deb --fsys-tarfile "$deb" | md5sum)"
+    dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time
+    echo "usr/bin/tallymoor $(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/tallymoor | md5sum)"
   done >&2
   fail "the packages of commit $commit differ"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tallymoor and runs every test: once in a normal build with warnings as errors, once more
 # under AddressSanitizer and UndefinedBehaviorSanitizer, once more in the Release build that the
-# Debian package is made from (the package then checked), then the fuzz targets for a minute each.
+# Debian package is made from (the package then checked, and made twice more from clones of the
+# last commit to be compared byte for byte), then the fuzz targets for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -18,5 +19,6 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTALLYMOOR_WERROR=ON >/d
 cmake --build build-release -j "$jobs"
 ctest --test-dir build-release --output-on-failure -j "$jobs"
 tests/package/deb_package.sh build-release
+tests/package/reproducible.sh
 
 tests/fuzz_all.sh 60

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package of a Release build: made with `cpack -G DEB` in the build directory given,
-# unpacked into a temporary root and checked: its files (the executable stripped, the manual
-# page), its control fields (dependencies from the shared libraries), its checksums, and the
-# unpacked executable run from there.
+# unpacked into a temporary root and checked: its files (the executable stripped and naming no
+# build path, the manual page with the project's version, the copyright file and the changelog),
+# their times (the date of the last commit), its control fields (dependencies from the shared
+# libraries), its checksums, lintian's verdict when lintian is installed, and the unpacked
+# executable run from there.
 set -euo pipefail
 build=$(cd "${1:?usage: deb_package.sh BUILD_DIR (a Release build)}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,18 +21,38 @@ version=$(cache_value CMAKE_PROJECT_VERSION)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Under umask 002, so that the modes checked below are seen to be the package's own, not the umask's.
 rm -f "$build"/tallymoor_*.deb
-(cd "$build" && cpack -G DEB > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+(cd "$build" && umask 002 && cpack -G DEB > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 debs=("$build"/tallymoor_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single tallymoor_*.deb"
 deb=${debs[0]}
 [ "$(basename "$deb")" = "tallymoor_${version}_$(dpkg --print-architecture).deb" ] ||
   fail "the package is named $(basename "$deb")"
 
-# The files, and nothing else.
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort > "$work/files"
-printf '%s\n' ./usr/bin/tallymoor ./usr/share/man/man1/tallymoor.1.gz > "$work/files.expected"
-diff "$work/files.expected" "$work/files" || fail "the package holds other files"
+# The files and directories, their modes and owners, and nothing else.
+dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time > "$work/listing"
+awk '{print $1, $2, $6}' "$work/listing" | sort > "$work/files"
+sort > "$work/files.expected" << 'END'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/tallymoor
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/tallymoor/
+-rw-r--r-- root/root ./usr/share/doc/tallymoor/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/tallymoor/copyright
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/tallymoor.1.gz
+END
+diff "$work/files.expected" "$work/files" || fail "the package holds other files or modes"
+
+# Every one carries the date of the last commit (or SOURCE_DATE_EPOCH when set).
+date=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
+expected_time=$(TZ=UTC0 date -d "@$date" '+%Y-%m-%d %H:%M:%S')
+awk -v t="$expected_time" '$4 " " $5 != t {print; bad = 1} END {exit bad}' "$work/listing" ||
+  fail "the files above are not dated $expected_time"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -40,14 +62,29 @@ dpkg-deb -e "$deb" "$work/control"
 exe=$root/usr/bin/tallymoor
 [ -x "$exe" ] || fail "the executable is not executable"
 ! readelf -S --wide "$exe" | grep -qE '\.(symtab|debug_)' || fail "the executable is not stripped"
-gzip -dc "$root/usr/share/man/man1/tallymoor.1.gz" | cmp -s - "$source_dir/doc/tallymoor.1" ||
-  fail "the manual page is not doc/tallymoor.1"
+for dir in "$source_dir" "$build"; do
+  ! grep -qaF "$dir/" "$exe" || fail "the executable names $dir"
+done
+
+gzip -dc "$root/usr/share/man/man1/tallymoor.1.gz" > "$work/manual"
+header=$(head -1 "$work/manual")
+[[ "$header" == ".TH TALLYMOOR 1 "*" \"Tallymoor $version\" "* ]] ||
+  fail "the manual page's header does not name version $version: $header"
+sed "s/@PROJECT_VERSION@/$version/g" "$source_dir/doc/tallymoor.1.in" | cmp -s - "$work/manual" ||
+  fail "the manual page is not doc/tallymoor.1.in with version $version"
+
+docs=$root/usr/share/doc/tallymoor
+cmp -s "$docs/copyright" "$source_dir/doc/copyright" || fail "the copyright file is not doc/copyright"
+gzip -dc "$docs/changelog.gz" > "$work/changelog"
+cmp -s "$work/changelog" "$source_dir/doc/changelog" || fail "changelog.gz is not doc/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not version $version"
 
 # The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tallymoor ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -z "$(field Homepage)" ] || fail "a Homepage: $(field Homepage)"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
@@ -59,6 +96,15 @@ for library in $(readelf -d "$exe" | sed -n 's/.*Shared library: \[\(.*\)\]$/\1/
   [[ ", $depends," == *", $package "* ]] ||
     fail "Depends ($depends) does not name $package, the package of $library"
 done
+
+# lintian, as a Debian packager runs it: no error, no warning.
+if command -v lintian > /dev/null; then
+  lintian --fail-on error,warning --display-info "$deb" > "$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+  sed 's/^/deb_package: lintian: /' "$work/lintian.log"
+else
+  echo "deb_package: lintian is not installed; not run" >&2
+fi
 
 # The unpacked executable runs: --version, and one start with no keys that shows the help screen.
 [ "$("$exe" --version)" = "tallymoor $version" ] || fail "--version printed \"$("$exe" --version)\""

@@ -8,8 +8,10 @@
 # Every attack runs with its window widened two ways:
 #   lock  - the co-user holds the merge lock of a directory with flock(1) while it moves, so the
 #           move comes after the victim has looked the directory up and before it reads;
-#   delay - the victim's flush of its new content is delayed with strace while the co-user
-#           moves, so the move comes between the read and the commit.
+#   delay - the first of the victim's calls between its read and its commit that a check or a
+#           copy hangs on (the flush of the new content; a write-access check by name, where a
+#           merge makes one) is delayed with strace while the co-user moves, so the move comes
+#           between the read and the commit.
 # After each run: nothing outside the files the victim named has changed (a snapshot of the
 # victim's own places and of root's private file, before and after), no private content is in a
 # file another may read, and no score the victim had is lost.
@@ -19,6 +21,7 @@ program=$(realpath "${1:?usage: races.sh PATH_TO_TALLYMOOR}")
 readonly program
 readonly user=1001 co=1002 group=1000
 readonly run_limit=20
+readonly delay=1000000  # microseconds a delayed call waits; the co-user moves after 0.4 s
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 fail() { echo "races: $*" >&2; exit 1; }
@@ -82,9 +85,9 @@ race() {  # victim way locked act
     wait "$holder" || true
   else
     # shellcheck disable=SC2046  # the options are words
-    (cd "$scores" && setsid -w timeout $run_limit strace -f -o /dev/null -e trace=fsync \
-      -e inject=fsync:delay_enter=1000000:when=1 setpriv $(ids "$victim") "$program" \
-      <"$work/keys" >"$work/out" 2>&1) &
+    (cd "$scores" && setsid -w timeout $run_limit strace -f -o /dev/null -e trace=fsync,faccessat2 \
+      -e inject=fsync:delay_enter=$delay:when=1 -e inject=faccessat2:delay_enter=$delay:when=1 \
+      setpriv $(ids "$victim") "$program" <"$work/keys" >"$work/out" 2>&1) &
     local merge=$!
     sleep 0.4
     as co sh -c "cd '$scores' && { $act; }" || true
@@ -115,10 +118,10 @@ overwrite_through_a_swapped_directory() {  # victim way place
   [[ $(snapshot "$home" "$rootdir") == "$before" ]]
 }
 
-# 2. The same, but the links are pointed at root's private file: its content must not reach a
+# 2. The same, but the link is pointed at root's private file: its content must not reach a
 # file the co-user can read. In the shared directory root's file is not touched either; in the
-# co-user's own directory the co-user's links are trusted (it owns the directory), so root may
-# follow them to its own file, which then stays root's and private.
+# co-user's own directory the co-user's link is trusted (it owns the directory), so root may
+# follow it to its own file, which then stays root's and private.
 private_file_copied_out() {  # victim way place
   local victim=$1 way=$2 place=$3
   setup_places
@@ -126,7 +129,7 @@ private_file_copied_out() {  # victim way place
   as co sh -c "cd '$scores' && mkdir atk && printf '%s' \"\$1\" >atk/.bashrc && chmod 0666 atk/.bashrc &&
     ln -s atk/.bashrc wq.gs" sh "$theirs"
   local before; before=$(snapshot "$rootdir")
-  race "$victim" "$way" "$scores/atk" "ln -sfn '$rootdir/secret' wq.gs; ln -sfn '$rootdir/secret' atk/.bashrc"
+  race "$victim" "$way" "$scores/atk" "ln -sfn '$rootdir/secret' wq.gs"
   not_leaked 'ROOT SECRET' "$scores" && [[ $(stat -c '%U %a' "$rootdir/secret") == 'root 600' ]] &&
     { [[ $place == co_users_directory ]] || [[ $(snapshot "$rootdir") == "$before" ]]; }
 }

@@ -118,7 +118,7 @@ def strace_counts(exe, work, cycles):
 
 
 def strace_merge(exe, work):
-    """The calls of one merge that touch wq.gs, scoretmp or their directory, in order."""
+    """The calls of one merge that touch wq.gs, the temporary file or their directory, in order."""
     d = tempfile.mkdtemp(dir=work)
     score_file(os.path.join(d, "wq.gs"))
     out = os.path.join(d, "trace")
@@ -142,9 +142,9 @@ def strace_merge(exe, work):
                     "fsync", "fdatasync", "ftruncate", "getdents64", "flock", "fstat", "fcntl"):
             where = fd_part.strip('"')
         if call.startswith("rename"):
-            target = "scoretmp -> wq.gs"
-        elif "scoretmp" in where:
-            target = "scoretmp"
+            target = "temporary -> wq.gs"
+        elif "scoretmp." in where or (d + "/#") in where:  # named for the commit, or unnamed
+            target = "temporary"
         elif "wq.gs" in where:
             target = "wq.gs"
         elif where.rstrip(">").endswith(d) or where in ('"."', "."):
@@ -447,12 +447,12 @@ def main():
         counted = {}
         for call, target, size, _ in calls:
             counted[(call, target)] = counted.get((call, target), 0) + 1
-        blocks = [c for c in calls if c[0] in ("read", "write") and c[1] in ("wq.gs", "scoretmp")]
+        blocks = [c for c in calls if c[0] in ("read", "write") and c[1] in ("wq.gs", "temporary")]
         sizes = sorted({int(c[2]) for c in blocks if c[2].lstrip("-").isdigit()})
         flushes = [c for c in calls if c[0] in ("fsync", "fdatasync")]
         renames = [c for c in calls if c[0].startswith("rename")]
         row("system calls per cycle (strace -f -c, 10 cycles less 0)", f"{total:g}", top, "", "-", "-")
-        row("calls on wq.gs / scoretmp / the directory in one cycle (strace -f -y)", str(len(calls)),
+        row("calls on wq.gs / the temporary file / the directory in one cycle (strace -f -y)", str(len(calls)),
             "; ".join(f"{k[0]}({k[1]}) {v}" for k, v in counted.items()),
             f"block sizes {sizes}; flushes {len(flushes)}; renames {len(renames)}",
             "512-byte blocks, flushes, one rename",
@@ -533,7 +533,7 @@ def main():
           "|---|---|---|---|---|---|"]
     md += ["| " + " | ".join(str(x).replace("|", "/") for x in r) + " |" for r in rows]
     if trace_lines:
-        md += ["", "The calls of one cycle on wq.gs, scoretmp and their directory, in order "
+        md += ["", "The calls of one cycle on wq.gs, the temporary file and their directory, in order "
                "(strace -f -y; alike neighbours counted):", "", "```"] + trace_lines + ["```"]
     text = "\n".join(md) + "\n"
     print(text)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Concurrent merges into one score file.
 #
-# Usage: concurrent_merges.sh PATH_TO_TALLYMOOR
+# Usage: concurrent_merges.sh PATH_TO_TALLYMOOR [LARGE_FILE_SCORES]
 #
 # Sixteen copies of the program run at once in one directory, each adding scores of its own
 # (copy k adds k*1000+1, k*1000+2, ...) to wq.gs through piped standard input: 25 each into a new
-# file, then 10 each into a file of a million scores, where one merge takes tens of milliseconds
-# and a copy waits for fifteen others at every merge. The merges must serialise on the directory
+# file, then 10 each into a file of LARGE_FILE_SCORES scores (a million unless given; a build
+# whose merges are several times slower, under the sanitizers, gives fewer), where one merge takes
+# tens of milliseconds and a copy waits for fifteen others at every merge. The merges must serialise on the directory
 # lock, and the waiting must be fair enough that no copy's wait runs out (5 seconds): afterwards
 # the file holds every old and every new score in descending order between its header,
 # separator and sentinel, byte for byte as the program writes them, every copy saw each of its
@@ -15,6 +16,7 @@ set -euo pipefail
 
 program=$(realpath "${1:?usage: concurrent_merges.sh PATH_TO_TALLYMOOR}")
 readonly program
+readonly large_file_scores=${2:-1000000}
 readonly copies=16
 readonly run_limit=170  # seconds for one copy; a lock that is never released fails the test
 
@@ -91,4 +93,4 @@ round() {
 }
 
 round 0 25
-round 1000000 10
+round "$large_file_scores" 10

@@ -26,16 +26,9 @@ void Program::score_step() {
   end_of_cycle();
 }
 
-// Each line by itself, then the usual lines waiting after it in the block all at once.
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
-  state_.line_table.clear();
-  state_.line_count = 0;
-  while (!channels_.at_end(1)) {
-    ++state_.line_count;
-    state_.line_table.read_entry(state_.line_count, channels_, 1);
-    state_.line_count = state_.line_table.take_usual_entries(channels_, 1);
-  }
+  state_.line_count = state_.line_table.read_all(channels_, 1);
 }
 
 // The score into the file at its place in descending order, then the listing. The file (the

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of a Release build: made with `cpack -G DEB` in the build directory given,
 # unpacked into a temporary root and checked: its files (the executable stripped, the manual
-# page), its control fields (dependencies from the shared libraries), its checksums, and the
-# unpacked executable run from there.
+# page, the bash completion), its control fields (dependencies from the shared libraries), its
+# checksums, and the unpacked executable run from there.
 set -euo pipefail
 build=$(cd "${1:?usage: deb_package.sh BUILD_DIR (a Release build)}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,7 +29,8 @@ deb=${debs[0]}
 
 # The files, and nothing else.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort > "$work/files"
-printf '%s\n' ./usr/bin/tallymoor ./usr/share/man/man1/tallymoor.1.gz > "$work/files.expected"
+printf '%s\n' ./usr/bin/tallymoor ./usr/share/bash-completion/completions/tallymoor \
+  ./usr/share/man/man1/tallymoor.1.gz > "$work/files.expected"
 diff "$work/files.expected" "$work/files" || fail "the package holds other files"
 
 root=$work/root
@@ -42,6 +43,8 @@ exe=$root/usr/bin/tallymoor
 ! readelf -S --wide "$exe" | grep -qE '\.(symtab|debug_)' || fail "the executable is not stripped"
 gzip -dc "$root/usr/share/man/man1/tallymoor.1.gz" | cmp -s - "$source_dir/doc/tallymoor.1" ||
   fail "the manual page is not doc/tallymoor.1"
+cmp -s "$root/usr/share/bash-completion/completions/tallymoor" "$source_dir/completion/tallymoor" ||
+  fail "the bash completion is not completion/tallymoor"
 
 # The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -38,15 +38,16 @@ int list_command(std::span<const std::string_view> arguments, CommandContext& co
   lines += '\n';
   append_shown(lines, table.line(2), context.glyphs);
   lines += '\n';
-  for_each_entry(table, line_count, [&](std::size_t, std::string_view number, std::string_view line) {
-    lines.append(number).append(entry_colon);
-    append_shown(lines, line, context.glyphs);
-    lines += '\n';
-    if (lines.size() >= written_at) {
-      context.results.write(lines);
-      lines.clear();
-    }
-  });
+  for_each_entry(table, line_count,
+                 [&](std::size_t, std::string_view number, std::string_view line) {
+                   lines.append(number).append(entry_colon);
+                   append_shown(lines, line, context.glyphs);
+                   lines += '\n';
+                   if (lines.size() >= written_at) {
+                     context.results.write(lines);
+                     lines.clear();
+                   }
+                 });
   context.results.write(lines);
   return EXIT_SUCCESS;
 }

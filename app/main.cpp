@@ -37,7 +37,9 @@ std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
     return keys;
   }
   auto keys = std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
-  if (!console::in_c_or_posix_locale()) keys->use_character_set(console::character_set_from_locale());
+  if (!console::in_c_or_posix_locale()) {
+    keys->use_character_set(console::character_set_from_locale());
+  }
   return keys;
 }
 

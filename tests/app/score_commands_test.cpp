@@ -160,7 +160,8 @@ TEST_F(ScoreCommandsTest, ListShowsTheFileInTheLocalesCharacterSet) {
 TEST_F(ScoreCommandsTest, NameWithACharacterCodePage437LacksIsRefused) {
   const CharacterSet utf8 = CharacterSet::utf8();
   EXPECT_EQ(run({"--list", "\xE2\x82\xAC"}, &utf8), EXIT_FAILURE);  // €
-  EXPECT_EQ(failures.text, "tallymoor: \"\xE2\x82\xAC\": holds a character that code page 437 lacks\n");
+  EXPECT_EQ(failures.text,
+            "tallymoor: \"\xE2\x82\xAC\": holds a character that code page 437 lacks\n");
 }
 
 TEST_F(ScoreCommandsTest, BestListsEveryScoreFileInNameOrderInAlignedColumns) {

@@ -37,7 +37,8 @@ TEST(StreamKeys, BytesAreReadInTheLocalesSetAndAByteOfNoCharacterStandsForItself
   const Case cases[] = {
       {"UTF-8 é", &utf8, "\xC3\xA9x", true, Key::character(0x82), 2},
       {"UTF-8 ░", &utf8, "\xE2\x96\x91", true, Key::character(0xB0), 3},
-      {"UTF-8 €, which code page 437 lacks", &utf8, "\xE2\x82\xAC", true, Key::unknown_character(), 3},
+      {"UTF-8 €, which code page 437 lacks", &utf8, "\xE2\x82\xAC", true,
+       Key::unknown_character(), 3},
       {"UTF-8 C1 control", &utf8, "\xC2\x85", true, Key{}, 2},
       {"UTF-8 ¶, the glyph of 14h", &utf8, "\xC2\xB6", true, Key{}, 2},
       {"UTF-8 stray continuation byte", &utf8, "\x82x", true, Key::character(0x82), 1},

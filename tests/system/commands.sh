@@ -50,9 +50,9 @@ run_in() {
   local locale=$1
   shift
   status=0
-  env LOCPATH="$work/locales" LSAN_OPTIONS=suppressions="$work/lsan.supp" LANG= LC_CTYPE= \
-    LC_ALL="$locale" "${as_other[@]}" "$program" "$@" < /dev/null > "$work/out" 2> "$work/err" ||
-    status=$?
+  env LOCPATH="$work/locales" LSAN_OPTIONS=suppressions="$work/lsan.supp":print_suppressions=0 \
+    LANG= LC_CTYPE= LC_ALL="$locale" "${as_other[@]}" "$program" "$@" \
+    < /dev/null > "$work/out" 2> "$work/err" || status=$?
 }
 
 # Fails unless file $2 holds exactly the bytes printf makes of $3 (case $1).

@@ -34,7 +34,8 @@ printf 'leak:__argz_add_sep\n' > "$work/lsan.supp"
 run_program() {
   local status=0
   (cd "$work/$1" && printf '%s' "$2" | env LOCPATH="$work/locales" \
-    LSAN_OPTIONS=suppressions="$work/lsan.supp" LANG= LC_CTYPE= LC_ALL="${3:-C.UTF-8}" \
+    LSAN_OPTIONS=suppressions="$work/lsan.supp":print_suppressions=0 \
+    LANG= LC_CTYPE= LC_ALL="${3:-C.UTF-8}" \
     setsid -w timeout "$run_limit" "$program" > "$work/$1.out" 2> "$work/$1.err") || status=$?
   [[ $status -eq 0 ]] || fail "$1: exit status $status; standard error: $(cat "$work/$1.err")"
 }

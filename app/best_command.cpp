@@ -52,23 +52,20 @@ std::string decimal(std::size_t value) {
 
 // Reads the file `name` as the listing does; `table` is reused from file to file.
 FileSummary summary_of(const std::string& name, LineTable& table, CommandContext& context) {
-  FileSummary summary{name, {}, {}, {}, std::nullopt};
   std::size_t line_count = 0;
-  summary.error = error_of(context, [&] {
+  const std::optional<int> error = error_of(context, [&] {
     context.channels.open_input(name, 1);
     line_count = table.read_all(context.channels, 1);
     context.channels.close_all();
     shorten_header(table.header());
   });
-  if (summary.error) return summary;
+  if (error) return FileSummary{name, {}, {}, {}, error};
+  std::string_view best = no_score;
   std::size_t entries = 0;
   for_each_entry(table, line_count, [&](std::size_t, std::string_view, std::string_view line) {
-    if (entries++ == 0) summary.best = without_blanks(line);
+    if (entries++ == 0) best = without_blanks(line);
   });
-  if (entries == 0) summary.best = no_score;
-  summary.scores = decimal(entries);
-  summary.header = table.header();
-  return summary;
+  return FileSummary{name, std::string(best), decimal(entries), table.header(), std::nullopt};
 }
 
 void pad(std::string& line, std::size_t from, std::size_t to) {

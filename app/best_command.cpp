@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,14 @@ bool is_score_file_name(std::string_view name) {
                                       score_extension);
 }
 
+// `text` without the blanks before and after it.
 std::string_view without_blanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
+// The decimal digits of `value`.
 std::string decimal(std::size_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -68,6 +71,7 @@ FileSummary summary_of(const std::string& name, LineTable& table, CommandContext
   return FileSummary{name, std::string(best), decimal(entries), table.header(), std::nullopt};
 }
 
+// Blanks that take a field of `from` columns to `to`.
 void pad(std::string& line, std::size_t from, std::size_t to) {
   if (to > from) line.append(to - from, ' ');
 }

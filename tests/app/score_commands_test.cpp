@@ -57,13 +57,18 @@ class ScoreCommandsTest : public files_test::TempDirectoryTest {
 };
 
 TEST_F(ScoreCommandsTest, ListPrintsTheListingLinesOfEveryEntry) {
+  // The lines are built a piece at a time: GCC 12 warns of a false overlap (-Wrestrict) in
+  // Release on a text joined to a string literal.
   std::vector<std::string> scores;
-  for (int i = 40; i > 0; --i) scores.push_back(" " + std::to_string(i * 100) + " ");
+  for (int i = 40; i > 0; --i) {
+    scores.push_back(std::string(" ").append(std::to_string(i * 100)).append(" "));
+  }
   write_file("wq.gs", score_file("Wobble Quest (filename:wq.gs)", scores));
   EXPECT_EQ(run({"--list", "wq"}), EXIT_SUCCESS);
   std::string expected = "Wobble Quest (filename:wq)\n=====================\n";
   for (int i = 1; i <= 40; ++i) {
-    expected += " " + std::to_string(i) + " : " + std::to_string((41 - i) * 100) + " \n";
+    expected.append(" ").append(std::to_string(i)).append(" : ");
+    expected.append(std::to_string((41 - i) * 100)).append(" \n");
   }
   EXPECT_EQ(results.text, expected) << "no pages: all 40 entries, past the 18 of a first page";
   EXPECT_EQ(failures.text, "");

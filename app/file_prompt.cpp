@@ -1,14 +1,10 @@
 // The first steps of a cycle: the file prompt, the directory listing, quitting, the file name.
 #include "app/program.h"
+#include "app/score_file_name.h"
 #include "app/text_rules.h"
 #include "runtime/program_end.h"
 
 namespace app {
-namespace {
-
-constexpr std::size_t name_length = 8;
-
-}  // namespace
 
 void Program::file_prompt() {
   for (;;) {
@@ -17,7 +13,7 @@ void Program::file_prompt() {
     console_.print_text("Name of the score file (or Q to quit,ENTER for list of files)", true);
     state_.score_file_name =
         console_.input_line("8 letters or less please. Don't write the extension .gs -->");
-    if (state_.score_file_name.size() > name_length) state_.score_file_name.resize(name_length);
+    cut_to_name_length(state_.score_file_name);
     if (state_.score_file_name.empty()) {
       list_files();
       continue;
@@ -28,7 +24,7 @@ void Program::file_prompt() {
       throw runtime::EndProgram{};
     }
     at(Place::append_extension);
-    state_.score_file_name += ".gs";
+    append_extension(state_.score_file_name);
     return;
   }
 }

@@ -14,6 +14,16 @@ void LineTable::clear() {
   ends_.clear();
 }
 
+std::size_t LineTable::read_all(files::Channels& channels, int channel) {
+  clear();
+  std::size_t count = 0;
+  while (!channels.at_end(channel)) {
+    read_entry(++count, channels, channel);
+    count = take_usual_entries(channels, channel);
+  }
+  return count;
+}
+
 // The whole file at once: the entries of a file whose lines end in CR LF take no more bytes than
 // the file. A buffer too small goes before the new one is taken, so the two are never held
 // together; the room beyond the file's size keeps it for the file once a score has been merged

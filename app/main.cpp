@@ -1,14 +1,20 @@
-// Tallymoor's executable: the terminal, the keyboard and the files wired to the main module.
+// Tallymoor's executable: the terminal, the keyboard and the files wired to the main module, or
+// to a command for scripts.
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/result_stream.h"
+#include "app/script_commands.h"
 #include "console/console.h"
 #include "display/fd_text_sink.h"
 #include "display/glyph_encoding.h"
+#include "display/glyph_text_sink.h"
 #include "display/terminal.h"
 #include "files/channels.h"
 #include "keys/stream_key_input.h"
@@ -20,7 +26,8 @@
 namespace {
 
 // Keys from the terminal on standard input, woken when `display` wants redrawing, or the bytes
-// of standard input one by one when it is redirected.
+// of standard input one by one when it is redirected; both read in the locale's character set,
+// redirected bytes as they stand in the C and POSIX locales.
 std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
   if (isatty(STDIN_FILENO)) {
     auto keys =
@@ -29,15 +36,42 @@ std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
     keys->wake_on(display.wake_fd());
     return keys;
   }
-  return std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
+  auto keys = std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
+  if (!console::in_c_or_posix_locale()) {
+    keys->use_character_set(console::character_set_from_locale());
+  }
+  return keys;
+}
+
+// A command for scripts, with its arguments read and its results written in the locale's
+// character set.
+int run_command(const app::Invocation& invocation) {
+  const console::CharacterSet set = console::character_set_from_locale();
+  const console::GlyphEncoding glyphs(set);
+  files::Channels channels;
+  app::ResultStream results(STDOUT_FILENO);
+  console::FdTextSink failures(STDERR_FILENO);
+  app::CommandContext context{channels, console::in_c_or_posix_locale() ? nullptr : &set, glyphs,
+                              results, failures};
+  return results.finish(invocation.command->run(invocation.arguments, context));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // --help and --version answer before anything touches the terminal.
-  if (const auto answer = app::command_line_answer(argc, argv)) {
-    return app::write_answer(STDOUT_FILENO, *answer);
+  // The options and the commands answer before anything touches the terminal.
+  const app::Invocation invocation = app::read_command_line(argc, argv);
+  switch (invocation.kind) {
+    case app::Invocation::Kind::answer:
+      return app::write_answer(STDOUT_FILENO, invocation.answer);
+    case app::Invocation::Kind::usage_error:
+      console::write_all(STDERR_FILENO, app::usage_line);
+      return app::usage_error_status;
+    case app::Invocation::Kind::command:
+      std::signal(SIGPIPE, SIG_IGN);
+      return run_command(invocation);
+    case app::Invocation::Kind::run:
+      break;
   }
 
   // The locale is read only where it matters, for the terminal's character set.
@@ -49,14 +83,25 @@ int main(int argc, char* argv[]) {
   } catch (const console::TerminalSetupError& error) {
     console::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
     console::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
-    return 0;
+    return EXIT_FAILURE;
   }
   const auto keys = open_keys(*output.display);
+  // Redirected output in the locale's character set: its high bytes as their glyphs, except in
+  // the C and POSIX locales, where they stand.
   console::FdTextSink stdout_sink(STDOUT_FILENO);
+  std::optional<console::GlyphEncoding> stdout_glyphs;
+  std::optional<console::GlyphTextSink> stdout_in_locale;
+  console::TextSink* redirected = nullptr;
+  if (output.output_redirected) {
+    redirected = &stdout_sink;
+    if (!console::in_c_or_posix_locale()) {
+      stdout_glyphs.emplace(console::glyph_encoding_from_locale());
+      redirected = &stdout_in_locale.emplace(stdout_sink, *stdout_glyphs);
+    }
+  }
   console::PtyRunner programs;
   programs.wake_on(output.display->wake_fd());
-  console::Console console(*keys, *output.display,
-                           output.output_redirected ? &stdout_sink : nullptr, &programs);
+  console::Console console(*keys, *output.display, redirected, &programs);
   files::Channels channels;
   app::Program program(console, channels);
   return program.run();

@@ -3,6 +3,7 @@
 #include "app/program.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <new>
 #include <thread>
 
@@ -30,14 +31,16 @@ int Program::run() {
   } catch (const runtime::RuntimeError& e) {
     // Not taken by the trap: not armed, not trappable, or raised while the handler ran.
     fatal_report(e.code());
+    return EXIT_FAILURE;
   } catch (const std::bad_alloc&) {
     fatal_report(runtime::out_of_string_space);
+    return EXIT_FAILURE;
   } catch (const runtime::EndProgram&) {
-    end_program();
+    return end_program();
   } catch (const runtime::BreakEnd&) {
     shared_end();
   }
-  return 0;
+  return EXIT_SUCCESS;
 }
 
 // The main level runs until an error; the trap takes it to the handler, which runs as a level
@@ -98,16 +101,18 @@ void Program::clear_state() {
   trap_.clear();
 }
 
-// Q, or the end of redirected input: files closed, the console given back.
-void Program::end_program() {
+// Q, or the end of redirected input: files closed, the console given back. A failure to close
+// is told by the fatal report.
+int Program::end_program() {
   trap_.stop();
   try {
     channels_.close_all();
   } catch (const runtime::RuntimeError& e) {
     fatal_report(e.code());
-    return;
+    return EXIT_FAILURE;
   }
   console_.restore();
+  return EXIT_SUCCESS;
 }
 
 void Program::fatal_report(int code) {

@@ -24,7 +24,8 @@ class Program {
  public:
   Program(console::Console& console, files::Channels& channels, ProgramOptions options = {});
 
-  // Runs the program to its end; the exit status, always 0.
+  // Runs the program to its end; the exit status: 0 after every end the user chose (Q, the
+  // break key, the end of redirected input), 1 after the fatal report.
   int run();
 
   const ProgramState& state() const { return state_; }
@@ -41,7 +42,7 @@ class Program {
   Start resume_at(Start start);
   Start restart_program();
   void clear_state();
-  void end_program();
+  int end_program();
   void fatal_report(int code);
   void report_line(int code);
   void shared_end();
@@ -56,7 +57,6 @@ class Program {
   void list_files();
   void score_step();
   void read_score_file();
-  void read_lines();
   void add_score();
   void merge_into();
   void list_scores();

@@ -27,19 +27,7 @@ void Program::score_step() {
 // The score file afresh, for the listing.
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
-  read_lines();
-}
-
-// The lines of the file open on channel 1: each line by itself, then the usual lines waiting
-// after it in the block all at once.
-void Program::read_lines() {
-  state_.line_table.clear();
-  state_.line_count = 0;
-  while (!channels_.at_end(1)) {
-    ++state_.line_count;
-    state_.line_table.read_entry(state_.line_count, channels_, 1);
-    state_.line_count = state_.line_table.take_usual_entries(channels_, 1);
-  }
+  state_.line_count = state_.line_table.read_all(channels_, 1);
 }
 
 // The score into the file at its place in descending order, then the listing. The file (the
@@ -54,7 +42,7 @@ void Program::add_score() {
     files::Replacement replacement(channels_, state_.score_file_name,
                                    files::Replacement::Kind::replace_existing, 1,
                                    options_.lock_wait);
-    read_lines();
+    state_.line_count = state_.line_table.read_all(channels_, 1);
     // The reading stops at a byte 1Ah; a file rewritten from its lines would lose what follows.
     if (channels_.data_after_end_mark(1)) runtime::raise_error(runtime::path_file_access_error);
     at(Place::merge_write);

@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view crlf = "\r\n";
 constexpr std::string_view redo_text = "Redo from start";
 constexpr std::uint8_t carriage_return = 13;
+constexpr std::uint8_t line_feed = 10;
 
 // The terminal handed to a child for as long as it runs: back in the program's mode on every way
 // out, also when drawing the child's output fails.
@@ -96,13 +97,11 @@ Key Console::poll_key() {
 
 Key Console::take_key() {
   const Key key = keys_.poll();
-  if (!key.empty()) after_carriage_return_ = key == Key::character(carriage_return);
-  return key;
-}
-
-KeySource Console::key_source() const {
-  if (keys_.is_keyboard()) return KeySource::keyboard;
-  return after_carriage_return_ ? KeySource::redirected_after_carriage_return : KeySource::redirected;
+  if (key.empty() || keys_.is_keyboard()) return key;
+  const bool after_carriage_return = after_carriage_return_;
+  after_carriage_return_ = key == Key::character(carriage_return);
+  if (key != Key::character(line_feed)) return key;
+  return after_carriage_return ? Key{} : Key::character(carriage_return);
 }
 
 Key Console::wait_key() {

@@ -64,12 +64,10 @@ class Console {
   // input it ends the program (throws runtime::EndProgram). A typed character that code page
   // 437 lacks is taken and gives the empty key.
   Key poll_key();
-  // Takes one waiting key as it came, or the empty key; never waits. Every key poll_key and
-  // input_line take passes here, so that the console knows the byte before a line feed.
+  // Takes one waiting key, or the empty key; never waits. Every key poll_key and input_line
+  // take passes here: a line feed of redirected input is Enter, unless it directly follows a
+  // carriage return, when it is taken and gives the empty key (CR LF is one Enter).
   Key take_key();
-  // Where the next key comes from: the keyboard, or redirected input after a carriage return or
-  // after any other byte.
-  KeySource key_source() const;
   // Calls poll_key until it gives a key, drawing the screen and sleeping while none is waiting.
   Key wait_key();
 
@@ -135,7 +133,7 @@ class Console {
   // and at every idle point.
   std::unique_ptr<char[]> pending_output_;
   std::size_t pending_size_ = 0;
-  bool after_carriage_return_ = false;  // the last key taken was CR
+  bool after_carriage_return_ = false;  // the last key taken from redirected input was CR
 };
 
 }  // namespace console

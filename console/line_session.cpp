@@ -12,9 +12,8 @@ std::string LineSession::edit() {
   // Redirected input is keys one at a time: its characters never wait for a batch.
   const std::size_t batch_limit = keys_.is_keyboard() ? max_batch : 1;
   for (;;) {
-    const KeySource source = console_.key_source();
     const Key key = next_key();
-    const EditAction action = action_of(key, source);
+    const EditAction action = action_of(key);
     if (action == EditAction::type) {
       batch_.push_back(static_cast<char>(key.code()));
       if (batch_.size() == batch_limit) put_batch();

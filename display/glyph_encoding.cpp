@@ -58,6 +58,14 @@ std::optional<std::string> encode_in_current_locale(char32_t code_point) {
   return std::string(bytes, made);
 }
 
+// The first of the locale names given that is set and not empty; null when none is.
+const char* locale_name_in_force(const char* lc_all, const char* lc_ctype, const char* lang) {
+  for (const char* name : {lc_all, lc_ctype, lang}) {
+    if (name != nullptr && *name != '\0') return name;
+  }
+  return nullptr;
+}
+
 // A set of one byte per character, read byte by byte.
 CharacterSet single_byte_set() {
   CharacterSet::ByteTable table;
@@ -106,19 +114,23 @@ CharacterSet character_set_from_locale() {
 GlyphEncoding glyph_encoding_from_locale() { return GlyphEncoding(character_set_from_locale()); }
 
 bool locale_name_says_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
-  const char* name = nullptr;
-  for (const char* candidate : {lc_all, lc_ctype, lang}) {
-    if (candidate != nullptr && *candidate != '\0') {
-      name = candidate;
-      break;
-    }
-  }
+  const char* name = locale_name_in_force(lc_all, lc_ctype, lang);
   if (name == nullptr) return false;
   const char* codeset = std::strchr(name, '.');
   if (codeset == nullptr) return false;
   std::string set(codeset + 1, std::strcspn(codeset + 1, "@"));
   std::erase(set, '-');
   return runtime::equal_ignoring_case(set, "utf8");
+}
+
+bool locale_name_is_c_or_posix(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* name = locale_name_in_force(lc_all, lc_ctype, lang);
+  return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+}
+
+bool in_c_or_posix_locale() {
+  return locale_name_is_c_or_posix(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                   std::getenv("LANG"));
 }
 
 }  // namespace console

@@ -24,4 +24,10 @@ GlyphEncoding glyph_encoding_from_locale();
 // UTF-8 character set ("C.UTF-8", "en_US.utf8@euro").
 bool locale_name_says_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
 
+// True when the locale in force is the C or POSIX locale: its name is "C" or "POSIX", or none of
+// LC_ALL, LC_CTYPE and LANG is set. Redirected input and output then take bytes as they stand.
+bool locale_name_is_c_or_posix(const char* lc_all, const char* lc_ctype, const char* lang);
+// The same for the program's environment.
+bool in_c_or_posix_locale();
+
 }  // namespace console

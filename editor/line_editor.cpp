@@ -75,7 +75,6 @@ bool insert_mode_after(EditAction action, bool insert) {
 }
 
 constexpr std::uint8_t delete_char = 127;
-constexpr std::uint8_t line_feed = 10;
 // Tab fills the line with blanks to the next multiple of the screen's tab width.
 constexpr auto tab_stride = static_cast<std::size_t>(tab_width);
 
@@ -86,7 +85,7 @@ bool is_word_byte(char c) {
 
 }  // namespace
 
-EditAction action_of(Key key, KeySource source) {
+EditAction action_of(Key key) {
   if (key.is_scan()) {
     for (const ScanRange& range : scan_actions) {
       if (key.code() >= range.first && key.code() <= range.last) return range.action;
@@ -96,8 +95,6 @@ EditAction action_of(Key key, KeySource source) {
   if (key.is_unknown_character()) return A::refuse;
   if (!key.is_character()) return A::ignore;
   const std::uint8_t byte = key.code();
-  if (byte == line_feed && source == KeySource::redirected) return A::accept;
-  if (byte == line_feed && source == KeySource::redirected_after_carriage_return) return A::ignore;
   if (byte < control_actions.size()) return control_actions[byte];
   return byte == delete_char ? A::refuse : A::type;
 }

@@ -37,12 +37,9 @@ enum class EditAction : std::uint8_t {
   refuse,                // no action; a beep
 };
 
-// Where a key of the editor comes from: the keyboard, or redirected standard input, where a line
-// feed is Enter unless the byte before it was a carriage return (CR LF is one Enter).
-enum class KeySource : std::uint8_t { keyboard, redirected, redirected_after_carriage_return };
-
-// What `key`, coming from `source`, does in the editor.
-EditAction action_of(Key key, KeySource source);
+// What `key` does in the editor. A line feed is Ctrl+J; redirected input's line feeds come as
+// Enter (Console::take_key).
+EditAction action_of(Key key);
 
 class LineEditor {
  public:

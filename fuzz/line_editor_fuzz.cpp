@@ -47,7 +47,6 @@ class CheckingDisplay final : public console::Display {
 // a time from redirected input): it never passes 255 bytes and the edit position stays within it.
 void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
   const std::size_t batch_limit = keyboard ? console::max_batch : 1;
-  bool after_carriage_return = false;
   console::LineEditor editor;
   std::string batch;
   const auto put_batch = [&] {
@@ -57,12 +56,7 @@ void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
     check(editor.position() <= editor.text().size());
   };
   for (const console::Key& key : keys) {
-    using console::KeySource;
-    const KeySource source = keyboard                ? KeySource::keyboard
-                             : after_carriage_return ? KeySource::redirected_after_carriage_return
-                                                     : KeySource::redirected;
-    if (!key.empty()) after_carriage_return = key == console::Key::character(13);
-    const console::EditAction action = console::action_of(key, source);
+    const console::EditAction action = console::action_of(key);
     if (action == console::EditAction::type) {
       batch.push_back(static_cast<char>(key.code()));
       if (batch.size() == batch_limit) put_batch();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "keys/escape_bytes.h"
-#include "screen/cp437.h"
+#include "keys/typed_character.h"
 #include "screen/charset.h"
 
 namespace console {
@@ -14,8 +14,6 @@ namespace {
 
 using escape::bel;
 using escape::esc;
-// The first code point after the C1 controls (and the C0 controls and ASCII before them).
-constexpr char32_t first_after_c1 = 0xA0;
 // Where the buffer is moved down once that many bytes at its front have been taken.
 constexpr std::size_t compact_after = 4096;
 
@@ -207,22 +205,16 @@ KeyDecoder::Token KeyDecoder::decode_plain(std::size_t pos, bool settle) const {
     return Token::character(byte, 1);
   }
   const auto rest = std::span(buffer_).subspan(pos);
-  const DecodedChar typed = character_set_.decode(rest);
-  switch (typed.status) {
-    case DecodedChar::Status::incomplete: return settle ? Token::dropped(rest.size()) : Token::waiting();
-    case DecodedChar::Status::invalid: return Token::dropped(typed.length);
-    case DecodedChar::Status::complete: break;
+  const TypedCharacter typed = read_typed_character(rest, character_set_);
+  switch (typed.kind) {
+    case TypedCharacter::Kind::incomplete:
+      return settle ? Token::dropped(rest.size()) : Token::waiting();
+    case TypedCharacter::Kind::byte: return Token::character(typed.byte, typed.length);
+    case TypedCharacter::Kind::refused: return Token::unknown_character(typed.length);
+    case TypedCharacter::Kind::invalid:
+    case TypedCharacter::Kind::dropped: break;
   }
-  // Only the glyphs of bytes 0x80-0xFF are typed characters: the glyphs that control bytes have
-  // on the screen (a note for 0x0D, a smiley for 0x01) must not act as Enter or Ctrl+A. A
-  // control character of the set (C1, U+0080-U+009F) is no typed character either; any other
-  // character that code page 437 lacks is one the line editor refuses.
-  const auto byte_of = cp437_byte_of(typed.code_point);
-  if (byte_of) {
-    return *byte_of >= 0x80 ? Token::character(*byte_of, typed.length) : Token::dropped(typed.length);
-  }
-  if (typed.code_point < first_after_c1) return Token::dropped(typed.length);
-  return Token::unknown_character(typed.length);
+  return Token::dropped(typed.length);
 }
 
 // The longest of the terminal's strings and the fixed sequences that the bytes at `pos` start

@@ -1,18 +1,26 @@
-// Keys from redirected standard input: each byte is the key with that character.
+// Keys from redirected standard input: its bytes, one key at a time, read in the locale's
+// character set (keys/stream_keys.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "keys/key_input.h"
+#include "screen/charset.h"
 
 namespace console {
 
 class StreamKeyInput : public KeyInput {
  public:
-  // Reads keys from `fd` (a file or a pipe, left open).
+  // Reads keys from `fd` (a file or a pipe, left open); every byte a key of its own until a
+  // character set is given.
   explicit StreamKeyInput(int fd);
+
+  // Reads the bytes from 80h up in `set`, the locale's character set.
+  void use_character_set(CharacterSet set) { set_ = std::move(set); }
 
   Key poll() override;
   void wait() override;
@@ -23,12 +31,15 @@ class StreamKeyInput : public KeyInput {
   bool is_keyboard() const override { return false; }
 
  private:
-  void fill();
+  void read_more();
 
   int fd_;
+  std::optional<CharacterSet> set_;
   std::vector<std::uint8_t> buffer_;
   std::size_t next_ = 0;
   bool at_end_ = false;
+  // The bytes not yet taken are the start of a character whose rest has not come.
+  bool rest_awaited_ = false;
 };
 
 }  // namespace console

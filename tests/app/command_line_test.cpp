@@ -1,5 +1,5 @@
-// --help and --version: which argument lists answer with which text, and how the answer is
-// written.
+// The command line: which argument lists answer with which text, run a command or are a usage
+// error, and how an answer is written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,39 +14,84 @@
 namespace app {
 namespace {
 
-std::optional<std::string_view> answer_to(const std::vector<const char*>& argv) {
-  return command_line_answer(static_cast<int>(argv.size()), argv.data());
+Invocation read_args(const std::vector<const char*>& argv) {
+  return read_command_line(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(CommandLine, FirstKnownOptionDecidesOthersAreIgnored) {
+std::string shown(const std::vector<const char*>& argv) {
+  std::string text;
+  for (const char* arg : argv) text += std::string("[") + arg + "]";
+  return text;
+}
+
+TEST(CommandLine, FirstOptionDecidesArgumentsBeforeItAreIgnored) {
+  using Kind = Invocation::Kind;
   struct Case {
     std::vector<const char*> argv;
-    std::optional<std::string_view> answer;
+    Kind kind;
+    std::string_view answer;
   };
   const Case cases[] = {
-      {{}, std::nullopt},
-      {{"tallymoor"}, std::nullopt},
-      {{"--help"}, std::nullopt},  // the program's own name
-      {{"tallymoor", "--help"}, usage_text},
-      {{"tallymoor", "--version"}, version_text},
-      {{"tallymoor", "wq", "--version"}, version_text},
-      {{"tallymoor", "--version", "--help"}, version_text},
-      {{"tallymoor", "--help", "--version"}, usage_text},
-      {{"tallymoor", "-h"}, std::nullopt},
-      {{"tallymoor", "--HELP"}, std::nullopt},
-      {{"tallymoor", "--help=all"}, std::nullopt},
-      {{"tallymoor", "--versio"}, std::nullopt},
-      {{"tallymoor", ""}, std::nullopt},
+      {{}, Kind::run, {}},
+      {{"tallymoor"}, Kind::run, {}},
+      {{"--help"}, Kind::run, {}},  // the program's own name
+      {{"tallymoor", "wq", "x y"}, Kind::run, {}},
+      {{"tallymoor", "--help"}, Kind::answer, usage_text},
+      {{"tallymoor", "-h"}, Kind::answer, usage_text},
+      {{"tallymoor", "--version"}, Kind::answer, version_text},
+      {{"tallymoor", "-V"}, Kind::answer, version_text},
+      {{"tallymoor", "wq", "--version"}, Kind::answer, version_text},
+      {{"tallymoor", "--version", "--help"}, Kind::answer, version_text},
+      {{"tallymoor", "-h", "--bogus"}, Kind::answer, usage_text},
+      {{"tallymoor", "--HELP"}, Kind::usage_error, {}},
+      {{"tallymoor", "-H"}, Kind::usage_error, {}},
+      {{"tallymoor", "-v"}, Kind::usage_error, {}},
+      {{"tallymoor", "--help=all"}, Kind::usage_error, {}},
+      {{"tallymoor", "--versio"}, Kind::usage_error, {}},
+      {{"tallymoor", "-"}, Kind::usage_error, {}},
+      {{"tallymoor", "--"}, Kind::usage_error, {}},
+      {{"tallymoor", "wq", "-x", "--help"}, Kind::usage_error, {}},
+      {{"tallymoor", ""}, Kind::run, {}},
   };
   for (const Case& c : cases) {
-    std::string shown;
-    for (const char* arg : c.argv) shown += std::string("[") + arg + "]";
-    EXPECT_EQ(answer_to(c.argv), c.answer) << shown;
+    const Invocation invocation = read_args(c.argv);
+    EXPECT_EQ(invocation.kind, c.kind) << shown(c.argv);
+    EXPECT_EQ(invocation.answer, c.answer) << shown(c.argv);
+  }
+}
+
+TEST(CommandLine, CommandTakesTheArgumentsAfterItInTheNumberItNeeds) {
+  using Kind = Invocation::Kind;
+  struct Case {
+    std::vector<const char*> argv;
+    Kind kind;
+    std::string_view option;
+    std::vector<std::string_view> arguments;
+  };
+  const Case cases[] = {
+      {{"tallymoor", "--list", "wq"}, Kind::command, "--list", {"wq"}},
+      {{"tallymoor", "old", "--list", "wq"}, Kind::command, "--list", {"wq"}},
+      {{"tallymoor", "--list", "-h"}, Kind::command, "--list", {"-h"}},
+      {{"tallymoor", "--list", ""}, Kind::command, "--list", {""}},
+      {{"tallymoor", "--list"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "--list", "wq", "xy"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "--best"}, Kind::command, "--best", {}},
+      {{"tallymoor", "--best", "wq"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "--add", "wq", "7000"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "-l", "wq"}, Kind::usage_error, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const Invocation invocation = read_args(c.argv);
+    EXPECT_EQ(invocation.kind, c.kind) << shown(c.argv);
+    if (c.kind != Kind::command) continue;
+    ASSERT_NE(invocation.command, nullptr) << shown(c.argv);
+    EXPECT_EQ(invocation.command->option, c.option) << shown(c.argv);
+    EXPECT_EQ(invocation.arguments, c.arguments) << shown(c.argv);
   }
 }
 
 TEST(CommandLine, TextsAreLinesThatFitAnEightyColumnTerminal) {
-  for (std::string_view text : {usage_text, version_text}) {
+  for (std::string_view text : {usage_text, usage_line, version_text}) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     std::size_t start = 0;
@@ -58,6 +103,8 @@ TEST(CommandLine, TextsAreLinesThatFitAnEightyColumnTerminal) {
     }
   }
   EXPECT_EQ(version_text.find("tallymoor "), 0u);
+  EXPECT_EQ(std::count(usage_line.begin(), usage_line.end(), '\n'), 1);
+  EXPECT_TRUE(usage_text.starts_with(usage_line)) << "the usage begins with the usage line";
   EXPECT_EQ(std::count(version_text.begin(), version_text.end(), '\n'), 1);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "files/fault_file_system.h"
 #include "program_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(ProgramTest, MissingDirectoryEndsWithTheReportForLine60) {
   keys.type("y");
   answer("Game");
   keys.later.push_back(console::Key::character(' '));  // the closing sequence's key
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), EXIT_FAILURE) << "the exit status after the fatal report";
   EXPECT_FALSE(exhausted);
   const auto rows = fake::rows_of(display.last);
   EXPECT_EQ(rows[2], "");
@@ -124,7 +125,7 @@ TEST_F(ProgramTest, ExistingUnreadableFileIsNeverEmptied) {
   keys.type("y");
   answer("Game");
   keys.later.push_back(console::Key::character(' '));
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), EXIT_FAILURE);
   const auto rows = fake::rows_of(display.last);
   EXPECT_EQ(rows[3].rfind("File already exists in line 60 of module ZEDIVE2  at address ", 0), 0u)
       << rows[3];
@@ -139,7 +140,7 @@ TEST_F(ProgramTest, ReportWaitsForAKeyOnlyWhenNothingIsRedirected) {
   answer("nodir/x");
   keys.type("y");
   answer("Game");
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), EXIT_FAILURE);
   EXPECT_FALSE(exhausted) << "no key is awaited";
   EXPECT_NE(sink.text.find("\r\nPath not found in line 60 of module ZEDIVE2  at address "),
             std::string::npos);

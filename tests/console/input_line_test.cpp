@@ -303,12 +303,45 @@ TEST_F(RedirectedInput, CarriageReturnOrLineFeedEndsALineAndCrLfIsOneEnter) {
   }
 }
 
-TEST_F(RedirectedInput, LineFeedAfterACarriageReturnTakenByPollKeyDoesNothing) {
-  keys.type("\r\nab\n\r\n");
+// The same rule at the prompts that take one key (the question of the missing-file dialog, the
+// end of a cycle): a line feed is Enter there too, and the one of a CR LF is no key.
+TEST_F(RedirectedInput, PollKeyTakesALineFeedAsEnterUnlessItEndsACrLf) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;  // what poll_key gives, one call each
+  };
+  const Case cases[] = {
+      {"LF", "\ny", {Key::character(13), Key::character('y')}},
+      {"CR LF", "\r\ny", {Key::character(13), Key{}, Key::character('y')}},
+      {"CR", "\ry", {Key::character(13), Key::character('y')}},
+      {"LF LF", "\n\n", {Key::character(13), Key::character(13)}},
+      {"LF CR LF", "\n\r\n", {Key::character(13), Key::character(13), Key{}}},
+      {"CR x LF", "\rx\n", {Key::character(13), Key::character('x'), Key::character(13)}},
+  };
+  for (const Case& c : cases) {
+    fake::ScriptedConsole fresh(false);
+    fresh.keys.type(c.bytes);
+    std::vector<Key> got;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) got.push_back(fresh.console.poll_key());
+    EXPECT_EQ(got, c.keys) << c.name;
+  }
+}
+
+TEST_F(RedirectedInput, LineFeedOfACrLfSplitBetweenPromptsDoesNothing) {
+  keys.type("\r\nab\n\r\nq");
   EXPECT_EQ(console.poll_key(), Key::character(13));
   EXPECT_EQ(console.input_line("?"), "ab");
   EXPECT_EQ(console.poll_key(), Key::character(13));
-  EXPECT_EQ(console.poll_key(), Key::character(10)) << "poll_key gives a line feed as it is";
+  EXPECT_EQ(console.poll_key(), Key{}) << "the line feed after the carriage return";
+  EXPECT_EQ(console.poll_key(), Key::character('q'));
+}
+
+TEST(KeyboardInput, LineFeedIsCtrlJ) {
+  fake::ScriptedConsole typed(true);
+  typed.keys.type("\r\n");
+  EXPECT_EQ(typed.console.poll_key(), Key::character(13));
+  EXPECT_EQ(typed.console.poll_key(), Key::character(10));
 }
 
 TEST_F(RedirectedInput, CharactersGoInOneAtATime) {

@@ -39,6 +39,32 @@ TEST(LocaleName, NamesTheUtf8CharacterSet) {
   }
 }
 
+TEST(LocaleName, IsTheCOrPosixLocaleWhenNoneIsSet) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    bool c_or_posix;
+  };
+  static const Case cases[] = {
+      {nullptr, nullptr, nullptr, true},
+      {"", "", "", true},
+      {nullptr, nullptr, "C", true},
+      {nullptr, nullptr, "POSIX", true},
+      {"C", nullptr, "fr_FR.ISO-8859-1", true},  // LC_ALL rules
+      {nullptr, "C", "fr_FR.ISO-8859-1", true},
+      {nullptr, nullptr, "C.UTF-8", false},
+      {nullptr, "fr_FR.ISO-8859-1", "C", false},
+      {"", "", "fr_FR.ISO-8859-1", false},
+      {nullptr, nullptr, "c", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(locale_name_is_c_or_posix(c.lc_all, c.lc_ctype, c.lang), c.c_or_posix)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
 // `bytes` read in `set`.
 DecodedChar decode(const CharacterSet& set, const std::string& bytes) {
   return set.decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

@@ -65,29 +65,8 @@ TEST(KeyTable, EveryKindOfKey) {
       {Key::scan(140), A::refuse},  // Alt+F12
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(action_of(c.key, KeySource::keyboard), c.action) << "key " << c.key.text().size() << ":"
+    EXPECT_EQ(action_of(c.key), c.action) << "key " << c.key.text().size() << ":"
                                                 << int(c.key.code());
-  }
-}
-
-TEST(KeyTable, LineFeedIsEnterFromRedirectedInputUnlessItEndsACrLf) {
-  struct Case {
-    Key key;
-    KeySource source;
-    EditAction action;
-  };
-  const Case cases[] = {
-      {ch(10), KeySource::keyboard, A::insert_off},
-      {ch(10), KeySource::redirected, A::accept},
-      {ch(10), KeySource::redirected_after_carriage_return, A::ignore},
-      {ch(13), KeySource::redirected, A::accept},
-      {ch(13), KeySource::redirected_after_carriage_return, A::accept},
-      {ch(3), KeySource::redirected, A::break_line},
-      {ch('a'), KeySource::redirected_after_carriage_return, A::type},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(action_of(c.key, c.source), c.action)
-        << int(c.key.code()) << " from source " << int(c.source);
   }
 }
 
@@ -95,7 +74,7 @@ TEST(KeyTable, LineFeedIsEnterFromRedirectedInputUnlessItEndsACrLf) {
 LineEditor edited(const std::vector<Key>& keys) {
   LineEditor editor;
   for (const Key& key : keys) {
-    const EditAction action = action_of(key, KeySource::keyboard);
+    const EditAction action = action_of(key);
     if (action == A::type) {
       editor.put(std::string(1, static_cast<char>(key.code())));
     } else {
@@ -184,7 +163,7 @@ TEST(LineEditor, WordMoves) {
     editor.apply(A::home);
     for (std::size_t i = 0; i < c.from; ++i) editor.apply(A::right);
     editor.apply(A::toggle_insert);
-    editor.apply(action_of(c.key, KeySource::keyboard));
+    editor.apply(action_of(c.key));
     EXPECT_EQ(editor.position(), c.to) << c.text << " from " << c.from;
     EXPECT_FALSE(editor.insert_mode()) << c.text << " from " << c.from;
     EXPECT_EQ(editor.text(), c.text);

@@ -42,6 +42,29 @@ TEST(StreamKeyInputTest, EachByteIsTheKeyWithThatCharacter) {
   close(fds[0]);
 }
 
+// The bytes of one character may come in two reads: the key waits for the rest, and wait()
+// blocks until it comes; a character cut off by the end of the input is bytes as they stand.
+TEST(StreamKeyInputTest, CharacterSplitBetweenWritesIsOneKey) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  StreamKeyInput keys(fds[0]);
+  keys.use_character_set(CharacterSet::utf8());
+  ASSERT_EQ(write(fds[1], "a\xC3", 2), 2);
+  EXPECT_EQ(keys.poll(), Key::character('a'));
+  EXPECT_EQ(keys.poll(), Key{}) << "the rest of the character has not come";
+  EXPECT_FALSE(keys.ended());
+  ASSERT_EQ(write(fds[1], "\xA9\xE2\x82\xAC\xC3", 5), 5);
+  keys.wait();
+  EXPECT_EQ(keys.poll(), Key::character(0x82)) << "é";
+  EXPECT_EQ(keys.poll(), Key::unknown_character()) << "€";
+  EXPECT_EQ(keys.poll(), Key{});
+  close(fds[1]);
+  keys.wait();
+  EXPECT_EQ(keys.poll(), Key::character(0xC3)) << "cut off by the end of the input";
+  EXPECT_TRUE(keys.ended());
+  close(fds[0]);
+}
+
 TEST(StreamKeyInputTest, FileLongerThanOneReadEndsAfterItsLastByte) {
   char path[] = "/tmp/stream_key_input_XXXXXX";
   const int fd = mkstemp(path);

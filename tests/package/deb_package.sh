@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package of a Release build: made with `cpack -G DEB` in the build directory given,
 # unpacked into a temporary root and checked: its files (the executable stripped and naming no
-# build path, the manual page with the project's version, the copyright file and the changelog),
-# their times (the date of the last commit), its control fields (dependencies from the shared
-# libraries), its checksums, lintian's verdict when lintian is installed, and the unpacked
-# executable run from there.
+# build path, the manual page with the project's version, the bash completion, the copyright file
+# and the changelog), their times (the date of the last commit), its control fields (dependencies
+# from the shared libraries), its checksums, lintian's verdict when lintian is installed, and the
+# unpacked executable run from there.
 set -euo pipefail
 build=$(cd "${1:?usage: deb_package.sh BUILD_DIR (a Release build)}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -38,6 +38,9 @@ drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/tallymoor
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/bash-completion/
+drwxr-xr-x root/root ./usr/share/bash-completion/completions/
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/tallymoor
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/tallymoor/
 -rw-r--r-- root/root ./usr/share/doc/tallymoor/changelog.gz
@@ -79,6 +82,8 @@ gzip -dc "$docs/changelog.gz" > "$work/changelog"
 cmp -s "$work/changelog" "$source_dir/doc/changelog" || fail "changelog.gz is not doc/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
   fail "the changelog's newest entry is not version $version"
+cmp -s "$root/usr/share/bash-completion/completions/tallymoor" "$source_dir/completion/tallymoor" ||
+  fail "the bash completion is not completion/tallymoor"
 
 # The control fields.
 field() { dpkg-deb -f "$deb" "$1"; }

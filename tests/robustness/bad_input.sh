@@ -65,6 +65,7 @@ occurrences() { grep -aoF -- "$1" "$work/stdout" | wc -l; }
 shows() { grep -aqF -- "$1" "$work/stdout"; }
 shows_times() { (($(occurrences "$1") == $2)); }
 ended_ok() { ((status == 0)); }
+ended_by_the_report() { ((status == 1)); }
 unchanged() { [[ $(directory_sum) == "$1" ]]; }
 
 # --- Score files that are only listed: the listing or the score prompt again, nothing changes.
@@ -167,7 +168,7 @@ refused_name_case() {
   check "name $c" "N restarts with the help screen" shows_times "$help_end" 2
   check "name $c" "no file created" unchanged "$before"
   run_program " $c"$'\r'"YGame"$'\r'
-  check "name $c, Y" "exit status 0 (got $status)" ended_ok
+  check "name $c, Y" "exit status 1 (got $status)" ended_by_the_report
   check "name $c, Y" "fatal report" shows 'Bad file name in line 60 of module ZEDIVE2'
   check "name $c, Y" "no file created" unchanged "$before"
 }

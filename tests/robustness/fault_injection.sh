@@ -13,7 +13,7 @@
 #   - the score file holds exactly the old or exactly the new content, byte for byte (for the
 #     creation: no file at all, or the complete new one; never an empty or partial file);
 #   - an error run ended by itself with status 0 and showed the score prompt a second time (for
-#     the creation: ended with the fatal report), and left no "scoretmp";
+#     the creation: ended with the fatal report and status 1), and left no "scoretmp";
 #   - a killed run was really killed at that call;
 #   - a plain run afterwards still brings the file to the new content (nothing left behind, a
 #     leftover "scoretmp" or lock included, stops the next write), so no score is lost.
@@ -191,6 +191,13 @@ reported() {
   fi
 }
 
+# The exit status of a faulted run with the file in state $2 after a fault of kind $1: the
+# merge's prompt comes again and q ends the program; a failed creation ends it with the fatal
+# report, and one that completed (a harmless fault) as usual.
+expected_status() {
+  if [[ $scenario == create && ! ($1 == harmless && $2 == new) ]]; then echo 1; else echo 0; fi
+}
+
 bad=0
 cases=0
 report() {  # syscall ordinal target fault outcome verdict
@@ -224,7 +231,7 @@ run_case() {
     fi
   else
     grep -q 'INJECTED' "$log" || { outcome+=", fault not injected"; verdict=BAD; }
-    if ((rc != 0)); then outcome+=", exit $rc"; verdict=BAD
+    if ((rc != $(expected_status "$kind" "$state"))); then outcome+=", exit $rc"; verdict=BAD
     elif [[ -n $(leftovers) ]]; then outcome+=", left $(leftovers | tr '\n' ' ')"; verdict=BAD
     elif reported; then outcome+=", reported"
     elif [[ $kind == harmless && $state == new ]]; then outcome+=", ignored, write complete"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A terminal that cannot be set up (a type terminfo does not know, one that cannot move its
 # cursor, one whose cursor addressing expands to nothing, no type at all): the program says so
-# alone on a line, names the cause in one line on standard error, and ends with exit status 0,
+# alone on a line, names the cause in one line on standard error, and ends with exit status 1,
 # the terminal's mode untouched.
 set -euo pipefail
 program=$1
@@ -35,7 +35,7 @@ for case in "${cases[@]}"; do
   tmux_capture | grep -qx "Error during run-time initialization" ||
     { echo "TERM=$term: the initialization error is not alone on its line:" >&2; tmux_capture >&2; exit 1; }
   status=$(tmux_wait_exit 10)
-  [ "$status" -eq 0 ] || { echo "TERM=$term: exit status $status" >&2; exit 1; }
+  [ "$status" -eq 1 ] || { echo "TERM=$term: exit status $status, not 1" >&2; exit 1; }
   [ "$(cat "$out/stderr")" = "$expected" ] && [ "$(wc -l < "$out/stderr")" -eq 1 ] ||
     { echo "TERM=$term: standard error holds:" >&2; cat "$out/stderr" >&2; exit 1; }
   diff "$out/stty.before" "$out/stty.after" || { echo "TERM=$term: the terminal's mode changed" >&2; exit 1; }

@@ -1,0 +1,25 @@
+// The table of the commands for scripts.
+#include "app/script_commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/score_commands.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<ScriptCommand, 2> ScriptCommands{{
+    {"--list", 1, 1, list_command},
+    {"--best", 0, 0, best_command},
+}};
+
+}  // namespace
+
+const ScriptCommand* find_command(std::string_view option) {
+  const auto found = std::find_if(ScriptCommands.begin(), ScriptCommands.end(),
+                                  [option](const ScriptCommand& c) { return c.option == option; });
+  return found == ScriptCommands.end() ? nullptr : &*found;
+}
+
+}  // namespace app

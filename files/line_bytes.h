@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runtime/machine_word.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,15 +44,10 @@ inline constexpr Word highs = ones * 0x80;     // 80h in every byte
 // Subtracting 20h from each byte sets its high bit where the byte is below 20h (and high bits
 // past such a byte may be wrong, which the first one found does not see).
 inline std::size_t first_low_byte(const char* at) {
-  Word word;
-  std::memcpy(&word, at, sizeof word);
+  const Word word = runtime::load_word<Word>(at);
   const Word low = (word - ones * below_special) & ~word & highs;
   if (low == 0) return sizeof word;
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<std::size_t>(std::countr_zero(low)) / 8;
-  } else {
-    return static_cast<std::size_t>(std::countl_zero(low)) / 8;
-  }
+  return static_cast<std::size_t>(std::countr_zero(low)) / 8;
 }
 
 // The end of the run of ordinary bytes from `from`: the first byte to look at, or `to`.
@@ -75,9 +72,7 @@ inline std::uint64_t low_byte_mask_in_words(const char* at) {
   constexpr Word gather = 0x0102040810204080;  // byte i's low bit to bit 56 + i
   std::uint64_t mask = 0;
   for (std::size_t group = 0; group < 8; ++group) {
-    Word word;
-    std::memcpy(&word, at + group * sizeof word, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const Word word = runtime::load_word<Word>(at + group * sizeof(Word));
     const Word low = ~(((word & ~highs) + ones * (0x80 - below_special)) | word) & highs;
     mask |= ((low >> 7) * gather) >> 56 << (group * 8);
   }

@@ -103,6 +103,58 @@ inline std::uint64_t low_byte_mask(const char* at) {
 #endif
 }
 
+// The bytes of one mask.
+inline constexpr std::size_t span = 64;
+
+// The mask of the `count` bytes at `at`, the filled part of a span: no bit from `count` on is
+// set. A span cut short (the end of a file's last block) is copied among blanks first, so that no
+// byte past the filled ones is read.
+inline std::uint64_t low_byte_mask(const char* at, std::size_t count) {
+  if (count >= span) return low_byte_mask(at);
+  std::array<char, span> padded;
+  padded.fill(' ');
+  std::memcpy(padded.data(), at, count);
+  return low_byte_mask(padded.data());
+}
+
+// The usual lines among the `filled` bytes at `bytes`, from `start` on, one after another: a
+// usual line is a run of bytes read_line keeps as they stand, then CR LF. Tells
+// `line_end(offset)` where each line's bytes end, counted from `start`, line by line, and gives
+// the place after the last line taken; the first line that is not usual, or not whole among the
+// bytes, stays unread.
+//
+// The bytes are looked at 64 at a time, as a mask of those below 20h: every byte read_line
+// looks at is one of them, and the lines' ends are the mask's bits in turn. The spans lie at
+// multiples of 64 from `bytes`; no byte from `filled` on is read.
+template <typename LineEnd>
+std::size_t usual_lines_end(const char* bytes, std::size_t start, std::size_t filled,
+                            LineEnd&& line_end) {
+  std::size_t next = start;  // the first byte of the line after the last one taken
+  if (start >= filled) return next;
+  std::size_t span_start = start / span * span;
+  std::uint64_t bits = low_byte_mask(bytes + span_start, filled - span_start) >>
+                       (start - span_start) << (start - span_start);
+  for (;;) {
+    if (bits == 0) {
+      span_start += span;
+      if (span_start >= filled) return next;
+      bits = low_byte_mask(bytes + span_start, filled - span_start);
+      if (next > span_start) bits &= ~std::uint64_t{0} << (next - span_start);
+      continue;
+    }
+    const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    if (at + 1 < filled && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+      line_end(at - start);
+      next = at + 2;
+      bits &= bits - 1;  // the line feed, when it is in this span
+      continue;
+    }
+    // Any other byte below 20h is part of the line unless read_line looks at it.
+    if (is_special(bytes[at])) return next;
+  }
+}
+
 // Copies `count` bytes; the few bytes of a usual line without a call, in two overlapping
 // pieces.
 inline void copy_bytes(char* to, const char* from, std::size_t count) {

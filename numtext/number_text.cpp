@@ -40,7 +40,9 @@ constexpr auto kExponentTexts = [] {
 constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
 
 // The two characters of `i` (0 to 99) as a 2-byte group.
-std::uint64_t pair(std::uint32_t i) { return runtime::load_word<std::uint16_t>(&kDigitPairs[2 * i]); }
+std::uint64_t pair(std::uint32_t i) {
+  return runtime::load_word<std::uint16_t>(&kDigitPairs[2 * i]);
+}
 
 // The 7 digits of `d` (10^6 <= d < 10^7) as an 8-byte group, the first digit in the lowest
 // byte, '0' in the eighth.

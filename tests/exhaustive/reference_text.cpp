@@ -71,7 +71,8 @@ float reference_read_back(bool negative, const ReferenceDigits& r) {
   char text[7 + 1 + 3];
   char* end = std::copy_n(r.digits, r.count, text);
   *end++ = 'e';
-  const std::to_chars_result power = std::to_chars(end, text + sizeof text, r.exponent - r.count + 1);
+  const std::to_chars_result power =
+      std::to_chars(end, text + sizeof text, r.exponent - r.count + 1);
   double value = 0;
   const std::from_chars_result read = std::from_chars(text, power.ptr, value);
   // A text that did not fit or did not read is NaN, which no read-back equals.

@@ -34,7 +34,9 @@ class HeapBlock {
 };
 
 // The bytes read_line looks at one by one: CR, LF, NUL and 1Ah.
-bool looked_at(char byte) { return std::string_view("\r\n\0\x1A", 4).find(byte) != std::string_view::npos; }
+bool looked_at(char byte) {
+  return std::string_view("\r\n\0\x1A", 4).find(byte) != std::string_view::npos;
+}
 
 // The usual lines from `start`: where each one's bytes end (counted from `start`) and the place
 // after the last one's CR LF.
@@ -97,7 +99,9 @@ std::vector<std::size_t> block_sizes() {
 // last 70, the end itself included.
 std::vector<std::size_t> starts(std::size_t size) {
   std::vector<std::size_t> places{0};
-  for (std::size_t start = size > 70 ? size - 70 : 1; start <= size; ++start) places.push_back(start);
+  for (std::size_t start = size > 70 ? size - 70 : 1; start <= size; ++start) {
+    places.push_back(start);
+  }
   return places;
 }
 

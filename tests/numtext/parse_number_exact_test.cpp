@@ -31,7 +31,8 @@ Reading program_reading(std::string_view text) {
 // zero included).
 bool alike(const Reading& a, const Reading& b) {
   if (a.error != b.error) return false;
-  return a.error != 0 || std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+  return a.error != 0 ||
+         std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
 }
 
 std::string describe(const Reading& r) {

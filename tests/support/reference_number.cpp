@@ -65,7 +65,8 @@ struct Quotient {
 
 Quotient divide(const Natural& numerator, const Natural& denominator, long long e) {
   Natural remainder = e < 0 ? numerator.shifted_left(static_cast<std::size_t>(-e)) : numerator;
-  const Natural divisor = e > 0 ? denominator.shifted_left(static_cast<std::size_t>(e)) : denominator;
+  const Natural divisor =
+      e > 0 ? denominator.shifted_left(static_cast<std::size_t>(e)) : denominator;
   std::uint64_t bits = 0;
   for (int bit = 54; bit >= 0; --bit) {
     const Natural part = divisor.shifted_left(static_cast<std::size_t>(bit));
@@ -102,7 +103,8 @@ Reading nearest_double(std::string_view digits, long long power) {
     q = divide(numerator, denominator, e);
   }
   const bool up = q.remainder_to_half > 0 || (q.remainder_to_half == 0 && (q.bits & 1) != 0);
-  const double magnitude = std::ldexp(static_cast<double>(q.bits + (up ? 1 : 0)), static_cast<int>(e));
+  const double magnitude =
+      std::ldexp(static_cast<double>(q.bits + (up ? 1 : 0)), static_cast<int>(e));
   if (magnitude >= DBL_MAX) return {0, runtime::overflow};
   return {magnitude, 0};
 }

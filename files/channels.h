@@ -77,7 +77,6 @@ class Channels {
   template <typename LineEnd>
   std::string_view take_usual_lines(int channel, LineEnd&& line_end) {
     if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return {};
-    static_assert(block_size % line_bytes::span == 0);
     Channel& c = table_[channel];
     const std::size_t start = c.position;
     c.position = line_bytes::usual_lines_end(c.buffer.data(), start, c.filled, line_end);

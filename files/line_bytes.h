@@ -1,5 +1,5 @@
-// The bytes of text lines: the scan for the bytes read_line looks at one by one, and the copy
-// of a line's few bytes.
+// The bytes of text lines: the scans for the bytes read_line looks at one by one and for the
+// usual lines of a block, and the copy of a line's few bytes.
 #pragma once
 
 #include <array>

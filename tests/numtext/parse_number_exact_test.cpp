@@ -132,6 +132,13 @@ const Pinned kPinned[] = {
     {"1234567890123456789012345678901234567890&", {0, kTypeMismatch}},
     {"1E-999999%", {0, kTypeMismatch}},
     {"1E+999999%", {0, kOverflow}},
+    // The ampersand forms, read without skipping anything after the leading blanks; digits past
+    // 32 bits wrap.
+    {" \t\n&H-7FFF%", {-32767}},
+    {"&O37777777777&", {-1}},
+    {"&H 1F", {0}},
+    {"&H123456789ABCDEF0", {-1698898192.0}},
+    {"&H10000%", {0, kTypeMismatch}},
     // The 255th character after the leading blanks is the last one looked at, in the exponent too.
     {"1" + std::string(251, ' ') + "E55", {1e55}},
     {"1" + std::string(252, ' ') + "E55", {1e5}},

@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "numtext/number_text.h"
+#include "runtime/machine_word.h"
 
 namespace app {
 
@@ -53,14 +53,11 @@ class EntryNumber {
   // the end become 0s and the digit before them goes up by one. The word is read and written
   // whole: the listing reads the text right after, and a read of bytes written one at a time,
   // or of bytes that only partly lie in the last write, waits for them to reach the cache.
-  // False, with nothing changed, when every digit is a 9 (the text grows) or on a big-endian
-  // machine.
+  // False, with nothing changed, when every digit is a 9 (the text grows).
   bool count_up_in_word() {
-    if constexpr (std::endian::native != std::endian::little) return false;
     constexpr Word ones = ~Word{0} / 0xFF;              // 01h in every byte
     constexpr Word digit_bytes = ~Word{0} >> 8;         // all but the blank, the top byte
-    Word word;
-    std::memcpy(&word, chars_ + word_start, sizeof word);
+    Word word = runtime::load_word<Word>(chars_ + word_start);
     // The last digit is the byte below the top one; the 9s at the end are the bytes below it
     // equal to '9'.
     const auto nines =
@@ -68,7 +65,7 @@ class EntryNumber {
     if (nines >= last_digit - begin_) return false;
     const Word ends = nines == 0 ? 0 : (~Word{0} << (56 - 8 * nines)) & digit_bytes;
     word = ((word & ~ends) | (ones * '0' & ends)) + (Word{1} << (48 - 8 * nines));
-    std::memcpy(chars_ + word_start, &word, sizeof word);
+    runtime::store_word(chars_ + word_start, word);
     return true;
   }
 

@@ -17,13 +17,17 @@ namespace {
 constexpr std::array<int, 9> fatal_signals = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV,
                                               SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
-// State read by the handlers: written only while no handler can use a half-written part.
+// State read by the handlers: written while none of them is installed.
 int guard_fd = -1;
 termios guard_mode{};
-// Two buffers for the give-back bytes; the handler reads the one `guard_active` names.
+// Two buffers for the give-back bytes; the handler reads the one `guard_active` names. The
+// spare one is filled while the handler may still read the other, then named by a release
+// store, which the handler's acquire load pairs with: the bytes and the length it reads are all
+// written before the name it finds.
 char guard_bytes[2][256];
-volatile sig_atomic_t guard_length[2] = {0, 0};
-volatile sig_atomic_t guard_active = 0;
+std::size_t guard_length[2] = {0, 0};
+static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<int> guard_active{0};
 
 std::array<struct sigaction, fatal_signals.size()> previous_fatal{};
 struct sigaction previous_stop {};
@@ -52,8 +56,8 @@ void wake(std::atomic<bool>& flag) {
 
 // The cursor's give-back bytes and the mode as found.
 void give_back_terminal() {
-  const int active = guard_active;
-  ssize_t ignored = write(guard_fd, guard_bytes[active], static_cast<size_t>(guard_length[active]));
+  const int active = guard_active.load(std::memory_order_acquire);
+  ssize_t ignored = write(guard_fd, guard_bytes[active], guard_length[active]);
   (void)ignored;
   tcsetattr(guard_fd, TCSANOW, &guard_mode);
 }
@@ -138,11 +142,11 @@ void install_terminal_guard(int fd, const termios& found) {
 }
 
 void set_guard_bytes(std::string_view bytes) {
-  const int spare = 1 - guard_active;
+  const int spare = 1 - guard_active.load(std::memory_order_relaxed);
   const std::size_t length = std::min(bytes.size(), sizeof guard_bytes[spare]);
   std::copy_n(bytes.data(), length, guard_bytes[spare]);
-  guard_length[spare] = static_cast<sig_atomic_t>(length);
-  guard_active = spare;
+  guard_length[spare] = length;
+  guard_active.store(spare, std::memory_order_release);
 }
 
 void remove_terminal_guard() {

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -77,46 +75,16 @@ class Channels {
     return read_line_gathered(channel, text);
   }
   // Takes the usual lines that wait whole in the buffer of the input `channel`, each its bytes
-  // and its CR LF, one after another: a usual line is a run of bytes read_line keeps as they
-  // stand, then CR LF. Gives them as one run of bytes, and tells `line_end(offset)` where in the
-  // run each line's bytes end, line by line. The first line that is not usual stays unread.
-  //
-  // The buffer is looked at 64 bytes at a time, as a mask of its bytes below 20h: every byte
-  // read_line looks at is one of them, and the lines' ends are the mask's bits in turn.
+  // and its CR LF, one after another (line_bytes::usual_lines_end). Gives them as one run of
+  // bytes, and tells `line_end(offset)` where in the run each line's bytes end, line by line.
+  // The first line that is not usual stays unread.
   template <typename LineEnd>
   std::string_view take_usual_lines(int channel, LineEnd&& line_end) {
     if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return {};
     Channel& c = table_[channel];
-    constexpr std::size_t span = 64;  // the bytes of one mask
-    static_assert(block_size % span == 0);
-    const char* const bytes = c.buffer.data();
     const std::size_t start = c.position;
-    const std::size_t filled = c.filled;
-    std::size_t next = start;  // the first byte of the line after the last one taken
-    std::size_t span_start = start / span * span;
-    std::uint64_t bits = line_bytes::low_byte_mask(bytes + span_start) >> (start - span_start)
-                         << (start - span_start);
-    for (;;) {
-      if (bits == 0) {
-        span_start += span;
-        if (span_start >= filled) break;
-        bits = line_bytes::low_byte_mask(bytes + span_start);
-        if (next > span_start) bits &= ~std::uint64_t{0} << (next - span_start);
-        continue;
-      }
-      const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
-      bits &= bits - 1;
-      if (at + 1 < filled && bytes[at] == '\r' && bytes[at + 1] == '\n') {
-        line_end(at - start);
-        next = at + 2;
-        bits &= bits - 1;  // the line feed, when it is in this span
-        continue;
-      }
-      // Any other byte below 20h is part of the line unless read_line looks at it.
-      if (at >= filled || line_bytes::is_special(bytes[at])) break;
-    }
-    c.position = next;
-    return {bytes + start, next - start};
+    c.position = line_bytes::usual_lines_end(c.buffer.data(), start, c.filled, line_end);
+    return {c.buffer.data() + start, c.position - start};
   }
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its

@@ -1,5 +1,5 @@
-// The bytes of text lines: the scan for the bytes read_line looks at one by one, and the copy
-// of a line's few bytes.
+// The bytes of text lines: the scans for the bytes read_line looks at one by one and for the
+// usual lines of a block, and the copy of a line's few bytes.
 #pragma once
 
 #include <array>
@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "runtime/machine_word.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,15 +44,10 @@ inline constexpr Word highs = ones * 0x80;     // 80h in every byte
 // Subtracting 20h from each byte sets its high bit where the byte is below 20h (and high bits
 // past such a byte may be wrong, which the first one found does not see).
 inline std::size_t first_low_byte(const char* at) {
-  Word word;
-  std::memcpy(&word, at, sizeof word);
+  const Word word = runtime::load_word<Word>(at);
   const Word low = (word - ones * below_special) & ~word & highs;
   if (low == 0) return sizeof word;
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<std::size_t>(std::countr_zero(low)) / 8;
-  } else {
-    return static_cast<std::size_t>(std::countl_zero(low)) / 8;
-  }
+  return static_cast<std::size_t>(std::countr_zero(low)) / 8;
 }
 
 // The end of the run of ordinary bytes from `from`: the first byte to look at, or `to`.
@@ -75,9 +72,7 @@ inline std::uint64_t low_byte_mask_in_words(const char* at) {
   constexpr Word gather = 0x0102040810204080;  // byte i's low bit to bit 56 + i
   std::uint64_t mask = 0;
   for (std::size_t group = 0; group < 8; ++group) {
-    Word word;
-    std::memcpy(&word, at + group * sizeof word, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const Word word = runtime::load_word<Word>(at + group * sizeof(Word));
     const Word low = ~(((word & ~highs) + ones * (0x80 - below_special)) | word) & highs;
     mask |= ((low >> 7) * gather) >> 56 << (group * 8);
   }
@@ -106,6 +101,58 @@ inline std::uint64_t low_byte_mask(const char* at) {
 #else
   return low_byte_mask_in_words(at);
 #endif
+}
+
+// The bytes of one mask.
+inline constexpr std::size_t span = 64;
+
+// The mask of the `count` bytes at `at`, the filled part of a span: no bit from `count` on is
+// set. A span cut short (the end of a file's last block) is copied among blanks first, so that no
+// byte past the filled ones is read.
+inline std::uint64_t low_byte_mask(const char* at, std::size_t count) {
+  if (count >= span) return low_byte_mask(at);
+  std::array<char, span> padded;
+  padded.fill(' ');
+  std::memcpy(padded.data(), at, count);
+  return low_byte_mask(padded.data());
+}
+
+// The usual lines among the `filled` bytes at `bytes`, from `start` on, one after another: a
+// usual line is a run of bytes read_line keeps as they stand, then CR LF. Tells
+// `line_end(offset)` where each line's bytes end, counted from `start`, line by line, and gives
+// the place after the last line taken; the first line that is not usual, or not whole among the
+// bytes, stays unread.
+//
+// The bytes are looked at 64 at a time, as a mask of those below 20h: every byte read_line
+// looks at is one of them, and the lines' ends are the mask's bits in turn. The spans lie at
+// multiples of 64 from `bytes`; no byte from `filled` on is read.
+template <typename LineEnd>
+std::size_t usual_lines_end(const char* bytes, std::size_t start, std::size_t filled,
+                            LineEnd&& line_end) {
+  std::size_t next = start;  // the first byte of the line after the last one taken
+  if (start >= filled) return next;
+  std::size_t span_start = start / span * span;
+  std::uint64_t bits = low_byte_mask(bytes + span_start, filled - span_start) >>
+                       (start - span_start) << (start - span_start);
+  for (;;) {
+    if (bits == 0) {
+      span_start += span;
+      if (span_start >= filled) return next;
+      bits = low_byte_mask(bytes + span_start, filled - span_start);
+      if (next > span_start) bits &= ~std::uint64_t{0} << (next - span_start);
+      continue;
+    }
+    const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    if (at + 1 < filled && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+      line_end(at - start);
+      next = at + 2;
+      bits &= bits - 1;  // the line feed, when it is in this span
+      continue;
+    }
+    // Any other byte below 20h is part of the line unless read_line looks at it.
+    if (is_special(bytes[at])) return next;
+  }
 }
 
 // Copies `count` bytes; the few bytes of a usual line without a call, in two overlapping

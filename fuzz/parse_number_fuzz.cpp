@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to parse_number, and its finite results to store_single and
-// number_text: nothing may crash, hang or read past the text. Where the short road for plain
-// shapes takes the text, the full rules must give the same value.
+// number_text: nothing may crash, hang or read past the text, and every reading must be the
+// exact reference's, the value to the bit or the same error. Where a short road for plain shapes
+// takes the text, it must give the reference's value too.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -9,37 +10,27 @@
 #include <optional>
 #include <string_view>
 
-#include "numtext/decimal_number.h"
 #include "numtext/number_text.h"
 #include "numtext/parse_number.h"
 #include "numtext/plain_number.h"
 #include "numtext/store_single.h"
 #include "runtime/error.h"
+#include "support/reference_number.h"
 
 namespace {
 
-// A short road's value `plain` for `number` must be the full rules' value of it.
-void compare_with_full_rules(std::string_view number, double plain) {
-  double full = 0;
-  try {
-    full = numtext::decimal_number(number);
-  } catch (const runtime::RuntimeError&) {
-    __builtin_trap();  // the short road gave a value where the full rules raise an error
-  }
-  if (std::bit_cast<std::uint64_t>(full) != std::bit_cast<std::uint64_t>(plain)) {
-    __builtin_trap();
-  }
+bool same_bits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Each short road's reading of `text` beside the full rules' reading of the number, its leading
-// blanks, tabs and line feeds skipped as parse_number does.
-void compare_roads(std::string_view text) {
+// Each short road's reading of `text`, where it gives one, beside the reference's: the roads
+// give a value only where the rules give no error.
+void compare_roads(std::string_view text, const reference::Reading& expected) {
   const std::size_t start = text.find_first_not_of(" \t\n");
   if (start == std::string_view::npos) return;
-  const std::string_view number = text.substr(start);
   for (const std::optional<double> value :
-       {numtext::plain_number(number), numtext::short_whole_number(text)}) {
-    if (value) compare_with_full_rules(number, *value);
+       {numtext::plain_number(text.substr(start)), numtext::short_whole_number(text)}) {
+    if (value && (expected.error != 0 || !same_bits(*value, expected.value))) __builtin_trap();
   }
 }
 
@@ -51,14 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto text = std::make_unique<char[]>(size);
   if (size != 0) std::memcpy(text.get(), data, size);
   const std::string_view view(text.get(), size);
-  compare_roads(view);
+  const reference::Reading expected = reference::read_number(view);
+  compare_roads(view, expected);
+  double value = 0;
   try {
-    const double value = numtext::parse_number(view);
-    const float single = numtext::store_single(value);
-    const numtext::NumberText shown = numtext::number_text(single);
+    value = numtext::parse_number(view);
+  } catch (const runtime::RuntimeError& e) {
+    if (e.code() != expected.error) __builtin_trap();
+    return 0;
+  }
+  if (expected.error != 0 || !same_bits(value, expected.value)) __builtin_trap();
+  try {
+    const numtext::NumberText shown = numtext::number_text(numtext::store_single(value));
     if (shown.view().size() < 2) __builtin_trap();
   } catch (const runtime::RuntimeError& e) {
-    if (e.code() != runtime::overflow && e.code() != runtime::type_mismatch) __builtin_trap();
+    if (e.code() != runtime::overflow) __builtin_trap();
   }
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/machine_word.h"
+
 namespace numtext {
 
 // A float here is m x 2^e with m normalised to [2^23, 2^24) (subnormals shifted up, their
@@ -34,7 +36,7 @@ using BinadeTable =
 
 namespace binade_detail {
 
-__extension__ typedef unsigned __int128 u128;
+using runtime::u128;
 
 // floor(b x log10 2) for -149 <= b <= 127, with log10 2 taken as 78913 / 2^18 (0.301029205),
 // 8e-7 below the true 0.301029996: over that range b x (the error) stays below the distance of

@@ -57,20 +57,54 @@ bool read_sign(Scanner& in) {
   return c == '-';
 }
 
-// digits x 10^exponent rounded to the nearest double; error 6 at or beyond the double range.
-// One floating-point operation where exact_decimal can, else through from_chars.
-double scaled_value(std::uint64_t digits, int exponent) {
-  if (const std::optional<double> exact = exact_decimal(digits, exponent)) return *exact;
-  // At most 18 digits, 'e', a sign and 6 exponent digits.
-  char text[kTakenDigits + 8];
-  char* end = std::to_chars(text, text + kTakenDigits, digits).ptr;
-  const int count = static_cast<int>(end - text);
-  *end++ = 'e';
-  end = std::to_chars(end, text + sizeof text, exponent).ptr;
+// Where the value is settled without a conversion. With p = count + power, the `count` digits
+// times 10^power lie in [10^(p - 1), 10^p): from p = 310 on that is above the largest double
+// (1.797... x 10^308), and up to p = -324 it is below half the smallest one (4.94... x 10^-324),
+// which rounds to 0.
+constexpr int kOverflowingPlaces = 310;
+constexpr int kVanishingPlaces = -324;
+
+// The powers left to convert: 1 to kTakenDigits digits, and count + power between the two
+// bounds above.
+constexpr int kLowestPower = kVanishingPlaces + 1 - kTakenDigits;
+constexpr int kHighestPower = kOverflowingPlaces - 1 - 1;
+constexpr int kPowerDigits = 3;
+static_assert(-kLowestPower < 1'000 && kHighestPower < 1'000, "three digits hold every power");
+
+char digit_char(std::uint64_t d) { return static_cast<char>('0' + d); }
+
+// digits x 10^power as from_chars reads it, always of one length: the digits in a field of
+// kTakenDigits with leading zeros, then 'e', the power's sign and its magnitude in kPowerDigits
+// digits, leading zeros too.
+struct ConversionText {
+  static constexpr int length = kTakenDigits + 2 + kPowerDigits;
+  char chars[length];
+
+  ConversionText(std::uint64_t digits, int power) {
+    for (int i = kTakenDigits; i-- > 0; digits /= 10) chars[i] = digit_char(digits % 10);
+    chars[kTakenDigits] = 'e';
+    chars[kTakenDigits + 1] = power < 0 ? '-' : '+';
+    int magnitude = power < 0 ? -power : power;
+    for (int i = length; i-- > kTakenDigits + 2; magnitude /= 10) {
+      chars[i] = digit_char(static_cast<std::uint64_t>(magnitude % 10));
+    }
+  }
+};
+
+// `digits` (`count` of them, below 10^kTakenDigits, no leading zero) x 10^power rounded to the
+// nearest double; error 6 at or beyond the double range. One floating-point operation where
+// exact_decimal can, else through from_chars, which rounds correctly.
+double scaled_value(std::uint64_t digits, int count, int power) {
+  if (count + power >= kOverflowingPlaces) runtime::raise_error(runtime::overflow);
+  if (count + power <= kVanishingPlaces) return 0;
+  if (const std::optional<double> exact = exact_decimal(digits, power)) return *exact;
+  const ConversionText text(digits, power);
   double value = 0;
-  if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range) {
-    // Out of range either way: too large (overflow) or too small (zero).
-    if (count + exponent > 0) runtime::raise_error(runtime::overflow);
+  // The text is well formed: the one way from_chars can fail on it is a value out of range.
+  if (std::from_chars(text.chars, text.chars + text.length, value).ec ==
+      std::errc::result_out_of_range) {
+    // Rounded to infinity (overflow) or to zero.
+    if (count + power > 0) runtime::raise_error(runtime::overflow);
     return 0;
   }
   if (value >= DBL_MAX) runtime::raise_error(runtime::overflow);
@@ -123,7 +157,7 @@ double decimal_number(std::string_view text) {
     if (exponent_negative) exponent = -exponent;
   }
 
-  double value = taken == 0 ? 0.0 : scaled_value(digits, scale + exponent);
+  double value = taken == 0 ? 0.0 : scaled_value(digits, taken, scale + exponent);
   if (negative && taken != 0) value = -value;
   check_type_character(in.rest(), {has_digit, !has_point && !has_exponent, value});
   return value;

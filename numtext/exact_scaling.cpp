@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 
+#include "runtime/machine_word.h"
+
 namespace numtext {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using runtime::u128;
 
 // 5^0 .. 5^52: enough to scale the smallest subnormal up to 7 integer digits.
 constexpr auto kPowersOfFive = [] {

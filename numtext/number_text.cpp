@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "numtext/seven_digits.h"
+#include "runtime/machine_word.h"
 
 namespace numtext {
 namespace {
@@ -38,14 +39,9 @@ constexpr auto kExponentTexts = [] {
 // Eight '0' characters as one 8-byte group.
 constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
 
-static_assert(std::endian::native == std::endian::little,
-              "the 8-byte digit groups hold their first character in the lowest byte");
-
 // The two characters of `i` (0 to 99) as a 2-byte group.
 std::uint64_t pair(std::uint32_t i) {
-  std::uint16_t group;
-  std::memcpy(&group, &kDigitPairs[2 * i], 2);
-  return group;
+  return runtime::load_word<std::uint16_t>(&kDigitPairs[2 * i]);
 }
 
 // The 7 digits of `d` (10^6 <= d < 10^7) as an 8-byte group, the first digit in the lowest
@@ -64,7 +60,7 @@ int significant_digits(std::uint64_t group) {
 }
 
 // Writes the 8-byte group at `out`.
-void put(char* out, std::uint64_t group) { std::memcpy(out, &group, 8); }
+void put(char* out, std::uint64_t group) { runtime::store_word(out, group); }
 
 }  // namespace
 

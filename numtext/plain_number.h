@@ -2,12 +2,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "runtime/machine_word.h"
 
 namespace numtext {
 
@@ -54,12 +54,11 @@ inline bool value_of(const char* at, std::size_t count, std::uint32_t& value) {
     ++at;
     --count;
   }
-  if (std::endian::native == std::endian::little && count >= 4) {
-    std::uint32_t low = 0;
-    std::uint32_t high = 0;
-    std::memcpy(&low, at, sizeof low);
-    std::memcpy(&high, at + count - sizeof high, sizeof high);
-    const Word chars = Word{low} | (Word{high} << (8 * (count - sizeof high)));
+  if (count >= 4) {
+    using Half = std::uint32_t;
+    const Word low = runtime::load_word<Half>(at);
+    const Word high = runtime::load_word<Half>(at + count - sizeof(Half));
+    const Word chars = low | (high << (8 * (count - sizeof(Half))));
     std::uint32_t eight = 0;
     if (!eight_digit_value((chars << (8 * (8 - count))) | zero_padding[count], eight)) return false;
     value = head * 100'000'000 + eight;

@@ -6,6 +6,7 @@
 
 #include "numtext/binade_scales.h"
 #include "numtext/exact_scaling.h"
+#include "runtime/machine_word.h"
 
 namespace numtext {
 
@@ -18,7 +19,7 @@ struct SevenDigits {
 
 namespace seven_digits_detail {
 
-__extension__ typedef unsigned __int128 u128;
+using runtime::u128;
 
 constexpr std::uint32_t kLowest7 = 1'000'000;
 constexpr std::uint32_t kBeyond7 = 10'000'000;

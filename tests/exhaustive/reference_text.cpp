@@ -1,6 +1,8 @@
 #include "exhaustive/reference_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace exhaustive {
 namespace {
@@ -64,13 +66,19 @@ ReferenceText reference_text(bool negative, const ReferenceDigits& r) {
 // float: the read-back is two roundings, and a few texts (7.038531E-26) fall on a float midpoint
 // as doubles and then round to even, one float away from the float nearest to the text.
 float reference_read_back(bool negative, const ReferenceDigits& r) {
-  char text[16];
-  char* end = text;
-  for (int i = 0; i < r.count; ++i) *end++ = r.digits[i];
+  // The digits, e and the power of the last digit: the first digit's power runs from -45 to 38
+  // over the floats, so that power is a sign and two digits at most.
+  char text[7 + 1 + 3];
+  char* end = std::copy_n(r.digits, r.count, text);
   *end++ = 'e';
-  end = std::to_chars(end, text + sizeof text, r.exponent - r.count + 1).ptr;
+  const std::to_chars_result power =
+      std::to_chars(end, text + sizeof text, r.exponent - r.count + 1);
   double value = 0;
-  std::from_chars(text, end, value);
+  const std::from_chars_result read = std::from_chars(text, power.ptr, value);
+  // A text that did not fit or did not read is NaN, which no read-back equals.
+  if (power.ec != std::errc() || read.ec != std::errc() || read.ptr != power.ptr) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
   const auto magnitude = static_cast<float>(value);
   return negative && value != 0 ? -magnitude : magnitude;
 }

@@ -8,10 +8,11 @@
 
 namespace app {
 
-constexpr std::string_view usage_line = "Usage: tallymoor [-h | -V | --list NAME | --best]\n";
+constexpr std::string_view usage_line =
+    "Usage: tallymoor [--list NAME|--best|--add NAME SCORE...|--create NAME GAME]\n";
 
 constexpr std::string_view usage_text =
-    "Usage: tallymoor [-h | -V | --list NAME | --best]\n"
+    "Usage: tallymoor [--list NAME|--best|--add NAME SCORE...|--create NAME GAME]\n"
     "\n"
     "Keeps the high-score lists of the games of the Orvex handheld console in the\n"
     "score files of the current directory, on an 80x25 text screen (80x24 will do).\n"
@@ -25,6 +26,11 @@ constexpr std::string_view usage_text =
     "  --list NAME  print the lines the listing shows for NAME, every entry\n"
     "  --best       one line per score file: its name, best score, number of\n"
     "               scores and game, in the order of the names\n"
+    "  --add NAME SCORE...\n"
+    "               add each SCORE to NAME's file as the score prompt does and\n"
+    "               print its place: \"wq.gs: 9000 is number 3 of 7\"\n"
+    "  --create NAME GAME\n"
+    "               create NAME's file for the game GAME, never over a file\n"
     "A command that fails says so in one line, \"tallymoor: FILE: cause\".\n"
     "\n"
     "Keys at a prompt:\n"

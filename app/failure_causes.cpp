@@ -27,6 +27,9 @@ constexpr std::array FailureCauses{
     Cause{runtime::device_unavailable, "no such drive (the one drive is C:)"},
     Cause{runtime::too_many_files, "too many files open"},
     Cause{runtime::out_of_string_space, "out of memory"},
+    Cause{runtime::file_already_exists, "a file of that name exists"},
+    Cause{runtime::overflow, "the score is too large"},
+    Cause{runtime::type_mismatch, "the score's type character does not fit its number"},
     Cause{runtime::illegal_function_call,
           "not a score file (its first line is shorter than 4 characters)"},
 };

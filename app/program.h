@@ -58,7 +58,6 @@ class Program {
   void score_step();
   void read_score_file();
   void add_score();
-  void merge_into();
   void list_scores();
   void end_of_cycle();
   Start error_trap();

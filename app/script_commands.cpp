@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "app/score_commands.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<ScriptCommand, 2> ScriptCommands{{
+constexpr std::array<ScriptCommand, 4> ScriptCommands{{
     {"--list", 1, 1, list_command},
     {"--best", 0, 0, best_command},
+    {"--add", 2, SIZE_MAX, add_command},
+    {"--create", 2, 2, create_command},
 }};
 
 }  // namespace

@@ -4,12 +4,14 @@
 // is one line on the failures' sink, "tallymoor: FILE: cause", and exit status 1.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <span>
 #include <string_view>
 
 #include "display/text_sink.h"
 #include "files/channels.h"
+#include "files/directory_lock.h"
 #include "screen/charset.h"
 #include "screen/cp437.h"
 
@@ -25,6 +27,8 @@ struct CommandContext {
   const console::GlyphEncoding& glyphs;
   console::TextSink& results;   // standard output
   console::TextSink& failures;  // standard error
+  // How long a merge or a creation waits for another copy's lock on the directory.
+  std::chrono::milliseconds lock_wait = files::default_lock_wait;
 };
 
 // A command: its option, how many arguments it takes, and what runs it; `run` gives the exit

@@ -77,7 +77,13 @@ TEST(CommandLine, CommandTakesTheArgumentsAfterItInTheNumberItNeeds) {
       {{"tallymoor", "--list", "wq", "xy"}, Kind::usage_error, {}, {}},
       {{"tallymoor", "--best"}, Kind::command, "--best", {}},
       {{"tallymoor", "--best", "wq"}, Kind::usage_error, {}, {}},
-      {{"tallymoor", "--add", "wq", "7000"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "--add", "wq", "7000"}, Kind::command, "--add", {"wq", "7000"}},
+      {{"tallymoor", "--add", "wq", "7000", "6", "5"}, Kind::command, "--add", {"wq", "7000", "6", "5"}},
+      {{"tallymoor", "--add", "wq"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "--create", "wq", "Wobble Quest"}, Kind::command, "--create",
+       {"wq", "Wobble Quest"}},
+      {{"tallymoor", "--create", "wq"}, Kind::usage_error, {}, {}},
+      {{"tallymoor", "--create", "wq", "A", "B"}, Kind::usage_error, {}, {}},
       {{"tallymoor", "-l", "wq"}, Kind::usage_error, {}, {}},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
-// --list and --best in-process on a temporary directory: their results, their failure lines and
+// The commands for scripts in-process on a temporary directory: their results, their failure lines and
 // exit statuses, the NAME read as the file prompt reads it, and a file's bytes shown in the
 // character sets of UTF-8, Latin-1 and ASCII.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -205,6 +206,81 @@ TEST_F(ScoreCommandsTest, BestInADirectoryThatCannotBeListedFails) {
   EXPECT_EQ(run({"--best"}), EXIT_FAILURE);
   EXPECT_EQ(failures.text, "tallymoor: .: Permission denied\n");
   EXPECT_EQ(results.text, "");
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// --add and --create: each case runs one command on a directory holding wq.gs (9000, 8000) and
+// checks the exit status, standard output, standard error and the file's bytes afterwards.
+TEST_F(ScoreCommandsTest, AddAndCreateTellWhetherTheScoreWasSaved) {
+  const std::string old = score_file("Wobble Quest (filename:wq.gs)", {" 9000 ", " 8000 "});
+  struct Case {
+    const char* label;
+    std::vector<const char*> argv;
+    files_test::Call failing;  // count_: no failure
+    int error;
+    bool read_only;
+    int status;
+    std::string out;
+    std::string err;
+    std::string file;  // the bytes of wq.gs afterwards
+  };
+  const Case cases[] = {
+      {"a score", {"--add", "WQ", "8500"}, files_test::Call::count_, 0, false, EXIT_SUCCESS,
+       "WQ.gs: 8500 is number 2 of 3\n", "",
+       score_file("Wobble Quest (filename:wq.gs)", {" 9000 ", " 8500 ", " 8000 "})},
+      {"seven digits, then one below 1", {"--add", "wq", "123456789", "0.5", "7000"},
+       files_test::Call::count_, 0, false, EXIT_FAILURE, "wq.gs: 1.234568E+08 is number 1 of 3\n",
+       "tallymoor: wq.gs: scores below 1 are not kept\n",
+       score_file("Wobble Quest (filename:wq.gs)", {" 1.234568E+08 ", " 9000 ", " 8000 "})},
+      {"not a number", {"--add", "wq", "many"}, files_test::Call::count_, 0, false, EXIT_FAILURE,
+       "", "tallymoor: wq.gs: the score is not a number\n", old},
+      {"too large", {"--add", "wq", "1E39"}, files_test::Call::count_, 0, false, EXIT_FAILURE, "",
+       "tallymoor: wq.gs: the score is too large\n", old},
+      {"a missing file", {"--add", "nofile", "5"}, files_test::Call::count_, 0, false,
+       EXIT_FAILURE, "", "tallymoor: nofile.gs: no such score file\n", old},
+      {"a read-only file", {"--add", "wq", "5"}, files_test::Call::count_, 0, true, EXIT_FAILURE,
+       "", "tallymoor: wq.gs: permission denied, or not a regular file\n", old},
+      {"the lock held", {"--add", "wq", "5"}, files_test::Call::lock_exclusive, EWOULDBLOCK,
+       false, EXIT_FAILURE, "", "tallymoor: wq.gs: another copy of tallymoor holds the lock\n",
+       old},
+      {"a full disk", {"--add", "wq", "5"}, files_test::Call::write, ENOSPC, false, EXIT_FAILURE,
+       "", "tallymoor: wq.gs: the disk is full\n", old},
+      {"over a file", {"--create", "WQ", "Other"}, files_test::Call::count_, 0, false,
+       EXIT_FAILURE, "", "tallymoor: WQ.gs: a file of that name exists\n", old},
+  };
+  for (const Case& c : cases) {
+    write_file("wq.gs", old);
+    if (c.read_only) make_read_only("wq.gs");
+    if (c.failing != files_test::Call::count_) fs.fail(c.failing, 1, c.error);
+    results.text.clear();
+    failures.text.clear();
+    EXPECT_EQ(run(c.argv), c.status) << c.label;
+    EXPECT_EQ(results.text, c.out) << c.label;
+    EXPECT_EQ(failures.text, c.err) << c.label;
+    EXPECT_EQ(read_file("wq.gs"), c.file) << c.label;
+    fs.clear_failures();
+    ASSERT_EQ(chmod("wq.gs", 0644), 0);
+  }
+}
+
+TEST_F(ScoreCommandsTest, CreateMakesTheFileTheDialogMakes) {
+  EXPECT_EQ(run({"--create", "New", "Wobble, \"Quest\"\x1a"}), EXIT_SUCCESS) << failures.text;
+  EXPECT_EQ(read_file("new.gs"),
+            "Wobble, \"Quest\" (filename:New.gs)\r\n=====================\r\n1\r\n");
+  EXPECT_EQ(results.text + failures.text, "");
+  for (const auto failing : {files_test::Call::lock_exclusive, files_test::Call::write}) {
+    fs.fail(failing, 1, failing == files_test::Call::write ? ENOSPC : EWOULDBLOCK);
+    EXPECT_EQ(run({"--create", "other", "Game"}), EXIT_FAILURE);
+    EXPECT_FALSE(exists("other.gs"));
+  }
+  EXPECT_EQ(failures.text,
+            "tallymoor: other.gs: another copy of tallymoor holds the lock\n"
+            "tallymoor: other.gs: the disk is full\n");
 }
 
 }  // namespace

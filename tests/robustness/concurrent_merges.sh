@@ -12,6 +12,8 @@
 # the file holds every old and every new score in descending order between its header,
 # separator and sentinel, byte for byte as the program writes them, every copy saw each of its
 # merges succeed, and nothing else is left in the directory. The time each round took is printed.
+# Last, eight copies of `tallymoor --add` with 25 scores each at once into a new file: each says
+# every score was saved, and all 200 are there.
 set -euo pipefail
 
 program=$(realpath "${1:?usage: concurrent_merges.sh PATH_TO_TALLYMOOR}")
@@ -92,5 +94,36 @@ round() {
     "all $((copies * count)) kept, in order, in $((SECONDS - start)) s"
 }
 
+# Eight copies of --add, each with 25 scores, at once.
+command_round() {
+  local adders=8 count=25 k i pids=() bad=0 rc
+  { header; printf '1\r\n'; } >"$dir/wq.gs"
+  {
+    header
+    for ((k = 1; k <= adders; k++)); do
+      for ((i = 1; i <= count; i++)); do echo $((k * 1000 + i)); done
+    done | sort -rn | awk '{ printf " %d \r\n", $1 }'
+    printf '1\r\n'
+  } >"$work/expected"
+  for ((k = 1; k <= adders; k++)); do
+    (cd "$dir" && timeout "$run_limit" "$program" --add wq $(seq $((k * 1000 + 1)) $((k * 1000 + count))) \
+      >"$work/out.$k" 2>&1) &
+    pids+=($!)
+  done
+  for ((k = 1; k <= adders; k++)); do
+    rc=0
+    wait "${pids[k - 1]}" || rc=$?
+    if ((rc != 0)) || (($(grep -c ' is number ' "$work/out.$k" || true) != count)); then
+      echo "--add copy $k: exit status $rc; $(grep -v ' is number ' "$work/out.$k" | head -3)" >&2
+      bad=1
+    fi
+  done
+  cmp -s "$dir/wq.gs" "$work/expected" || { echo "wq.gs lacks scores of --add" >&2; bad=1; }
+  [[ $(ls -A "$dir") == wq.gs ]] || { echo "left in the directory: $(ls -A "$dir")" >&2; bad=1; }
+  ((bad == 0)) || fail "FAILED: $adders copies of --add x $count scores"
+  echo "concurrent_merges: $adders copies of --add x $count scores: all $((adders * count)) kept, in order"
+}
+
 round 0 25
 round "$large_file_scores" 10
+command_round

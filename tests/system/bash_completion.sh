@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion file: installed by CMake where bash-completion looks for it, it registers
-# a function for tallymoor that completes the options, and after --list the NAMEs of the score
-# files of the current directory (tallymoor --list w<Tab> gives wq).
+# a function for tallymoor that completes the options, and after --list, --add and --create the
+# NAMEs of the score files of the current directory (tallymoor --add w<Tab> gives wq).
 set -euo pipefail
 build=$(cd "${1:?usage: bash_completion.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,10 +31,12 @@ cases=(
   'tallymoor --list |WOBBLE\nwq\nx\\ y'
   'tallymoor --list W|WOBBLE'
   'tallymoor --list z|'
-  'tallymoor --|--help\n--version\n--list\n--best'
-  'tallymoor -|-h\n--help\n-V\n--version\n--list\n--best'
+  'tallymoor --|--help\n--version\n--list\n--best\n--add\n--create'
+  'tallymoor -|-h\n--help\n-V\n--version\n--list\n--best\n--add\n--create'
   'tallymoor --l|--list'
-  'tallymoor |-h\n--help\n-V\n--version\n--list\n--best'
+  'tallymoor --add w|wq'
+  'tallymoor --create W|WOBBLE'
+  'tallymoor |-h\n--help\n-V\n--version\n--list\n--best\n--add\n--create'
   'tallymoor --best |'
   'tallymoor --list wq |'
   'tallymoor w|'

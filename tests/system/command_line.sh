@@ -36,15 +36,15 @@ run_detached wq --help --version
 [ "$status" -eq 0 ] || fail "--help: exit status $status"
 [ ! -s "$work/err" ] || fail "--help wrote to standard error: $(cat "$work/err")"
 cp "$work/out" "$work/help.detached"
-readonly usage_line="Usage: tallymoor [-h | -V | --list NAME | --best]"
+readonly usage_line="Usage: tallymoor [--list NAME|--best|--add NAME SCORE...|--create NAME GAME]"
 [ "$(head -n 1 "$work/out")" = "$usage_line" ] ||
   fail "--help begins with \"$(head -n 1 "$work/out")\""
 for line in "Keys at a prompt:" "  NAME\.gs .*" "Exit status: .*" "  -h, --help .*" \
-  "  -V, --version .*" "  --list NAME .*" "  --best .*"; do
+  "  -V, --version .*" "  --list NAME .*" "  --best .*" "  --add NAME SCORE\.\.\." \
+  "  --create NAME GAME"; do
   grep -qx -- "$line" "$work/out" || fail "--help has no line matching \"$line\""
 done
 ! LC_ALL=C grep -q '[^ -~]' "$work/out" || fail "--help printed bytes other than printable ASCII"
-! grep -q -- '--add\|--create' "$work/out" || fail "--help names a command that does not exist"
 
 # The short options give the same texts as the long ones.
 for pair in "-h --help" "-V --version"; do
@@ -58,7 +58,7 @@ done
 
 # Usage errors: the usage line alone on standard error, nothing on standard output, status 2.
 usage_errors=("-x" "--verbose" "--HELP" "-v" "-" "--" "wq -x --help" "--list" "--list wq xy"
-  "--best wq" "--add wq 7000" "--create wq Game")
+  "--best wq" "--add wq" "--create wq" "--create wq Game Other")
 for arguments in "${usage_errors[@]}"; do
   read -r -a args <<< "$arguments"
   run_detached "${args[@]}"

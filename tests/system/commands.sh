@@ -147,9 +147,10 @@ for row in "${locales[@]}"; do
   expect_bytes "$locale --add" $'caf\202.gs' \
     "$created 1.234568E+08 \r\n 9000 \r\n 8000 \r\n1\r\n"
 
-  # A full disk at the first write, the new content's: nothing changes, nothing is left.
+  # A full disk found at the flush of the new content (a sanitizer build's run time makes writes
+  # of its own, so the first write is not the program's): nothing changes, nothing is left.
   before=$(md5sum ./* | md5sum)
-  wrap=(strace -f -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when=1)
+  wrap=(strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=ENOSPC:when=1)
   run_in "$locale" --add "$cafe" 5000
   [[ $status == 1 ]] && grep -q -F ': the disk is full' "$work/err" ||
     fail "$locale --add on a full disk: status $status; $(cat "$work/err")"

@@ -2,7 +2,6 @@
 #include "app/program.h"
 #include "files/replacement.h"
 #include "numtext/parse_number.h"
-#include "numtext/plain_number.h"
 #include "numtext/store_single.h"
 #include "runtime/error.h"
 
@@ -70,9 +69,7 @@ void Program::merge_into() {
   LineTable::Cursor lines = table.entries_from(3);
   for (std::size_t i = 3; i <= state_.line_count; ++i) {
     const std::string_view line = lines.next();
-    // A score file's usual line without a call; parse_number would read it alike.
-    const std::optional<double> whole = numtext::short_whole_number(line);
-    const double value = whole ? *whole : numtext::parse_number(line);
+    const double value = numtext::parse_number(line);
     if (!(value > new_score) && state_.score_written == 0) {
       channels_.write_bytes(1, table.run(run_first, i - 1));
       channels_.write_line(1, {state_.new_score});

@@ -73,7 +73,7 @@ std::string lines_of(std::size_t size) {
 const struct {
   const char* label;
   std::string_view tail;
-} kBlockEnds[] = {
+} block_ends[] = {
     {"a line end last", "\r\n"},
     {"a CR last, its LF in the next block", "\r"},
     {"a line without its end", "xyz"},
@@ -106,7 +106,7 @@ std::vector<std::size_t> starts(std::size_t size) {
 }
 
 TEST(BlockEndTest, UsualLinesAreFoundWithinTheFilledBytes) {
-  for (const auto& end : kBlockEnds) {
+  for (const auto& end : block_ends) {
     for (const std::size_t size : block_sizes()) {
       if (size < end.tail.size()) continue;
       const std::string bytes = lines_of(size - end.tail.size()) + std::string(end.tail);
@@ -123,7 +123,7 @@ TEST(BlockEndTest, UsualLinesAreFoundWithinTheFilledBytes) {
 }
 
 TEST(BlockEndTest, OrdinaryRunsEndWithinTheFilledBytes) {
-  for (const auto& end : kBlockEnds) {
+  for (const auto& end : block_ends) {
     for (const std::size_t size : block_sizes()) {
       if (size < end.tail.size()) continue;
       const std::string bytes = std::string(size - end.tail.size(), 'o') + std::string(end.tail);

@@ -14,14 +14,13 @@ void LineTable::clear() {
   ends_.clear();
 }
 
-std::size_t LineTable::read_all(files::Channels& channels, int channel) {
+void LineTable::read_all(files::Channels& channels, int channel) {
   clear();
   std::size_t count = 0;
   while (!channels.at_end(channel)) {
     read_entry(++count, channels, channel);
     count = take_plain_entries(channels, channel);
   }
-  return count;
 }
 
 // The whole file at once: the entries of a file whose lines end in CR LF take no more bytes than

@@ -27,9 +27,8 @@ class LineTable {
   // listing reads the file just merged again.
   void clear();
   // Empties the table and reads every line of the input `channel` into it from entry 1 on: each
-  // line by itself, then the plain lines waiting whole after it in the block all at once. The
-  // entries filled.
-  std::size_t read_all(files::Channels& channels, int channel);
+  // line by itself, then the plain lines waiting whole after it in the block all at once.
+  void read_all(files::Channels& channels, int channel);
   // Reads the next line of the input `channel` into entry `i`, the entry after the last filled
   // one. Raises 14 when the lines would pass what the table can hold (4 GiB).
   void read_entry(std::size_t i, files::Channels& channels, int channel) {

@@ -57,17 +57,16 @@ std::string decimal(std::size_t value) {
 
 // Reads the file `name` as the listing does; `table` is reused from file to file.
 FileSummary summary_of(const std::string& name, LineTable& table, CommandContext& context) {
-  std::size_t line_count = 0;
   const std::optional<int> error = error_of(context, [&] {
     context.channels.open_input(name, 1);
-    line_count = table.read_all(context.channels, 1);
+    table.read_all(context.channels, 1);
     context.channels.close_all();
     shorten_header(table.header());
   });
   if (error) return FileSummary{name, {}, {}, {}, error};
   std::string_view best = no_score;
   std::size_t entries = 0;
-  for_each_entry(table, line_count, [&](std::size_t, std::string_view, std::string_view line) {
+  for_each_entry(table, [&](std::size_t, std::string_view, std::string_view line) {
     if (entries++ == 0) best = without_blanks(line);
   });
   return FileSummary{name, std::string(best), decimal(entries), table.header(), std::nullopt};

@@ -14,14 +14,13 @@ void LineTable::clear() {
   ends_.clear();
 }
 
-std::size_t LineTable::read_all(files::Channels& channels, int channel) {
+void LineTable::read_all(files::Channels& channels, int channel) {
   clear();
   std::size_t count = 0;
   while (!channels.at_end(channel)) {
     read_entry(++count, channels, channel);
-    count = take_usual_entries(channels, channel);
+    count = take_plain_entries(channels, channel);
   }
-  return count;
 }
 
 // The whole file at once: the entries of a file whose lines end in CR LF take no more bytes than
@@ -38,7 +37,7 @@ void LineTable::make_room_for_bytes(std::size_t file_size) {
   capacity_ = capacity;
 }
 
-// A line that is not usual or not whole in the block: read whole, then added with its CR LF,
+// A line that is not plain or not whole in the block: read whole, then added with its CR LF,
 // the buffer grown (to twice its size at least) when the lines take more than the file's size
 // guessed: the file has grown since its size was taken, or its lines end in a line feed alone.
 void LineTable::add_gathered_line(files::Channels& channels, int channel) {

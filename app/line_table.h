@@ -27,9 +27,8 @@ class LineTable {
   // listing reads the file just merged again.
   void clear();
   // Empties the table and reads every line of the input `channel` into it from entry 1 on: each
-  // line by itself, then the usual lines waiting whole after it in the block all at once. The
-  // entries filled.
-  std::size_t read_all(files::Channels& channels, int channel);
+  // line by itself, then the plain lines waiting whole after it in the block all at once.
+  void read_all(files::Channels& channels, int channel);
   // Reads the next line of the input `channel` into entry `i`, the entry after the last filled
   // one. Raises 14 when the lines would pass what the table can hold (4 GiB).
   void read_entry(std::size_t i, files::Channels& channels, int channel) {
@@ -40,19 +39,23 @@ class LineTable {
     if (ends_.empty()) make_room_for_bytes(channels.file_size(channel));
     add_gathered_line(channels, channel);
   }
-  // The usual lines waiting whole in the input `channel`'s block as the next entries, once entry
+  // The plain lines waiting whole in the input `channel`'s block as the next entries, once entry
   // 2 is filled; the entries filled. They are taken when a whole block fits the room held and
   // what the table can hold; read_entry reads the next line whatever it is.
-  std::size_t take_usual_entries(files::Channels& channels, int channel) {
+  std::size_t take_plain_entries(files::Channels& channels, int channel) {
     constexpr std::size_t block = files::Channels::block_size;
     if (ends_.empty() || capacity_ - size_ < block || size_ > most_bytes - block) return size();
-    const std::size_t base = size_;
-    const std::string_view run = channels.take_usual_lines(channel, [&](std::size_t end) {
-      ends_.push_back(static_cast<std::uint32_t>(base + end));
-      if (ends_.size() == sample_entries) make_room_for_ends();
-    });
-    if (!run.empty()) std::memcpy(bytes_.get() + size_, run.data(), run.size());
-    size_ += run.size();
+    files::Channels::LineEnds line_ends;
+    const files::Channels::PlainLines lines = channels.take_plain_lines(channel, line_ends);
+    const std::size_t before = ends_.size();
+    ends_.resize(before + lines.count);
+    std::uint32_t* const ends = ends_.data() + before;
+    for (std::size_t k = 0; k < lines.count; ++k)
+      ends[k] = static_cast<std::uint32_t>(size_ + line_ends[k]);
+    if (before < sample_entries && ends_.size() >= sample_entries) make_room_for_ends();
+    if (!lines.bytes.empty())
+      std::memcpy(bytes_.get() + size_, lines.bytes.data(), lines.bytes.size());
+    size_ += lines.bytes.size();
     return size();
   }
   // Entry `i`; an entry not filled is empty.

@@ -22,10 +22,9 @@ int list_command(std::span<const std::string_view> arguments, CommandContext& co
   const std::optional<std::string> file = score_file_named(arguments[0], context);
   if (!file) return EXIT_FAILURE;
   LineTable table;
-  std::size_t line_count = 0;
   const std::optional<int> error = error_of(context, [&] {
     context.channels.open_input(*file, 1);
-    line_count = table.read_all(context.channels, 1);
+    table.read_all(context.channels, 1);
     context.channels.close_all();
     shorten_header(table.header());
   });
@@ -38,7 +37,7 @@ int list_command(std::span<const std::string_view> arguments, CommandContext& co
   lines += '\n';
   append_shown(lines, table.line(2), context.glyphs);
   lines += '\n';
-  for_each_entry(table, line_count,
+  for_each_entry(table,
                  [&](std::size_t, std::string_view number, std::string_view line) {
                    lines.append(number).append(entry_colon);
                    append_shown(lines, line, context.glyphs);

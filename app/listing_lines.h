@@ -19,13 +19,14 @@ inline constexpr std::string_view entry_colon = ":";
 // for a header of fewer than 4 characters.
 void shorten_header(std::string& header);
 
-// Calls entry(i, number, line) for each entry i from 3 to line_count - 1 of `table`, in order:
+// Calls entry(i, number, line) for each entry i from 3 to the last but one of `table`, in order:
 // `number` is i - 2 as print_number writes it. The last line of the file, the closing one, is
 // never an entry.
 template <typename Entry>
-void for_each_entry(const LineTable& table, std::size_t line_count, Entry&& entry) {
+void for_each_entry(const LineTable& table, Entry&& entry) {
   EntryNumber number;
   LineTable::Cursor entries = table.entries_from(3);
+  const std::size_t line_count = table.size();
   for (std::size_t i = 3; i + 1 <= line_count; ++i, number.advance()) {
     entry(i, number.text(), entries.next());
   }

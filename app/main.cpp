@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  // The locale is read only where it matters, for the terminal's character set.
+  // A reader of standard output that goes away makes the writes fail and the rest be lost,
+  // instead of killing the program before it gives the terminal back.
   std::signal(SIGPIPE, SIG_IGN);
 
   console::OpenedDisplay output;

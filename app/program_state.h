@@ -16,8 +16,7 @@ struct ProgramState {
   // The score file's lines from entry 1 on. It grows with the file, so no line of any file is
   // ever dropped.
   LineTable line_table;
-  std::size_t line_count = 0;
-  int score_written = 0;
+  bool score_written = false;
   std::size_t new_score_line = 0;
   std::string last_key;
   std::string game_name;

@@ -21,7 +21,7 @@ void Program::list_scores() {
   shorten_header(state_.line_table.header());
   console_.print_text(state_.line(1), true);
   console_.print_text(state_.line(2), true);
-  for_each_entry(state_.line_table, state_.line_count,
+  for_each_entry(state_.line_table,
                  [&](std::size_t i, std::string_view number, std::string_view line) {
                    // The marker on the score just entered.
                    if (i == state_.new_score_line) {

@@ -1,25 +1,23 @@
 // The merge of a new score into the lines of a score file.
 #include "app/score_merge.h"
 
-#include <optional>
-
 #include "numtext/parse_number.h"
-#include "numtext/plain_number.h"
 #include "runtime/error.h"
 
 namespace app {
 
-std::size_t read_for_merge(files::Channels& channels, LineTable& table, int channel) {
-  const std::size_t line_count = table.read_all(channels, channel);
+void read_for_merge(files::Channels& channels, LineTable& table, int channel) {
+  table.read_all(channels, channel);
   if (channels.data_after_end_mark(channel)) runtime::raise_error(runtime::path_file_access_error);
-  return line_count;
 }
 
 // The lines go out as runs of the table's bytes, each run as soon as a line of it would not fit
 // the channel's buffer, which is when writing the lines one by one would write out a block: so
-// blocks are written out, and can fail, between the same lines' values as line by line.
-std::size_t merge_lines(files::Channels& channels, const LineTable& table, std::size_t line_count,
-                        float new_score, int channel) {
+// each block is written out, and can fail, after the same line as if every line were written by
+// itself.
+std::size_t merge_lines(files::Channels& channels, const LineTable& table, float new_score,
+                        int channel) {
+  const std::size_t line_count = table.size();
   channels.write_line(channel, {table.line(1)});
   channels.write_line(channel, {table.line(2)});
   const double compared = new_score;
@@ -30,9 +28,7 @@ std::size_t merge_lines(files::Channels& channels, const LineTable& table, std::
   LineTable::Cursor lines = table.entries_from(3);
   for (std::size_t i = 3; i <= line_count; ++i) {
     const std::string_view line = lines.next();
-    // A score file's usual line without a call; parse_number would read it alike.
-    const std::optional<double> whole = numtext::short_whole_number(line);
-    const double value = whole ? *whole : numtext::parse_number(line);
+    const double value = numtext::parse_number(line);
     if (!(value > compared) && new_score_line == 0) {
       channels.write_bytes(channel, table.run(run_first, i - 1));
       channels.write_line(channel, {new_score});

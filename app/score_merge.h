@@ -22,16 +22,15 @@ struct MergeResult {
 // The channel a merge reads the score file on and writes its new content on.
 inline constexpr int merge_channel = 1;
 
-// Reads the score file open on `channel` into `table`; its number of lines. Raises 75 when the
-// reading stopped at a byte 1Ah that other bytes follow: a file rewritten from its lines would
-// lose them.
-std::size_t read_for_merge(files::Channels& channels, LineTable& table, int channel);
+// Reads the score file open on `channel` into `table`. Raises 75 when the reading stopped at a
+// byte 1Ah that other bytes follow: a file rewritten from its lines would lose them.
+void read_for_merge(files::Channels& channels, LineTable& table, int channel);
 
-// Writes the merged lines to the output `channel`: lines 1 and 2 as they are; from line 3 on,
-// `new_score` before the first line whose value is not greater than it, at most once. The line
-// it was written before, or 0.
-std::size_t merge_lines(files::Channels& channels, const LineTable& table, std::size_t line_count,
-                        float new_score, int channel);
+// Writes the lines of `table` merged to the output `channel`: lines 1 and 2 as they are; from
+// line 3 on, `new_score` before the first line whose value is not greater than it, at most once.
+// The line it was written before, or 0.
+std::size_t merge_lines(files::Channels& channels, const LineTable& table, float new_score,
+                        int channel);
 
 // Merges `new_score` into the score file `name` (its links followed where trusted), replacing
 // the file whole under its directory's merge lock: the file read is the file replaced, and a
@@ -43,10 +42,11 @@ MergeResult add_to_score_file(files::Channels& channels, std::string_view name, 
   files::Replacement replacement(channels, name, files::Replacement::Kind::replace_existing,
                                  merge_channel, wait);
   MergeResult result;
-  result.line_count = read_for_merge(channels, table, merge_channel);
+  read_for_merge(channels, table, merge_channel);
+  result.line_count = table.size();
   at_step(MergeStep::write);
   replacement.start_writing();
-  result.new_score_line = merge_lines(channels, table, result.line_count, new_score, merge_channel);
+  result.new_score_line = merge_lines(channels, table, new_score, merge_channel);
   at_step(MergeStep::replace);
   replacement.commit();
   return result;

@@ -2,7 +2,6 @@
 #include "app/program.h"
 #include "app/score_merge.h"
 #include "numtext/parse_number.h"
-#include "numtext/plain_number.h"
 #include "numtext/store_single.h"
 #include "runtime/error.h"
 
@@ -12,7 +11,7 @@ void Program::score_step() {
   at(Place::existence_check);
   channels_.open_input(state_.score_file_name, 1);
   channels_.close_all();
-  state_.score_written = 0;
+  state_.score_written = false;
   state_.new_score_line = 0;
   at(Place::score_prompt);
   state_.score_text = console_.input_line("Score (or ENTER for list of scores):");
@@ -27,7 +26,7 @@ void Program::score_step() {
 // The score file afresh, for the listing.
 void Program::read_score_file() {
   channels_.open_input(state_.score_file_name, 1);
-  state_.line_count = state_.line_table.read_all(channels_, 1);
+  state_.line_table.read_all(channels_, 1);
 }
 
 // The score into the file at its place in descending order, then the listing.
@@ -40,9 +39,8 @@ void Program::add_score() {
                         state_.line_table, [this](MergeStep step) {
                           at(step == MergeStep::write ? Place::merge_write : Place::merge_replace);
                         });
-  state_.line_count = merged.line_count;
   state_.new_score_line = merged.new_score_line;
-  state_.score_written = merged.new_score_line != 0 ? 1 : 0;
+  state_.score_written = merged.new_score_line != 0;
   list_scores();
 }
 

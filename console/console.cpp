@@ -2,13 +2,14 @@
 // standard output redirection.
 #include "console/console.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "console/line_session.h"
 #include "editor/input_field.h"
 #include "numtext/number_text.h"
+#include "runtime/ascii.h"
 #include "runtime/error.h"
 #include "runtime/program_end.h"
 #include "shell/command_line.h"
@@ -17,10 +18,10 @@
 namespace console {
 namespace {
 
-constexpr std::string_view crlf = "\r\n";
+using runtime::carriage_return;
+using runtime::line_feed;
+
 constexpr std::string_view redo_text = "Redo from start";
-constexpr std::uint8_t carriage_return = 13;
-constexpr std::uint8_t line_feed = 10;
 
 // The terminal handed to a child for as long as it runs: back in the program's mode on every way
 // out, also when drawing the child's output fails.
@@ -38,30 +39,14 @@ class ChildOnTerminal {
 }  // namespace
 
 Console::Console(KeyInput& keys, Display& display, TextSink* redirected, ProgramRunner* programs)
-    : keys_(keys), display_(display), redirected_(redirected), programs_(programs) {
-  if (redirected_ != nullptr) pending_output_.reset(new char[max_pending_output]);
-}
-
-void Console::write_pending() {
-  const std::size_t size = pending_size_;
-  pending_size_ = 0;
-  redirected_->write(std::string_view(pending_output_.get(), size));
-}
-
-void Console::write_redirected(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t count = std::min(bytes.size(), max_pending_output - pending_size_);
-    std::copy_n(bytes.data(), count, pending_output_.get() + pending_size_);
-    pending_size_ += count;
-    bytes.remove_prefix(count);
-    if (pending_size_ == max_pending_output) write_pending();
-  }
+    : keys_(keys), display_(display), programs_(programs) {
+  if (redirected != nullptr) redirected_.emplace(*redirected);
 }
 
 void Console::print_text(std::string_view text, bool line_end) {
-  if (redirected_ != nullptr) {
-    write_redirected(text);
-    if (line_end) write_redirected(crlf);
+  if (redirected_) {
+    redirected_->add(text);
+    if (line_end) redirected_->add(runtime::crlf);
     return;
   }
   screen_.print_text(text, line_end);
@@ -73,16 +58,9 @@ void Console::print_number(float value, bool line_end) {
   print_text(text, line_end);
 }
 
-// The screen's way, and redirected output's for a line that does not fit the room left.
-void Console::print_texts_otherwise(std::initializer_list<std::string_view> texts) {
-  if (texts.size() == 0) return;
-  if (redirected_ == nullptr) {
-    std::size_t left = texts.size();
-    for (std::string_view text : texts) print_text(text, --left == 0);
-    return;
-  }
-  for (std::string_view text : texts) write_redirected(text);
-  write_redirected(crlf);
+void Console::print_texts_on_screen(std::initializer_list<std::string_view> texts) {
+  std::size_t left = texts.size();
+  for (std::string_view text : texts) screen_.print_text(text, --left == 0);
 }
 
 void Console::clear_screen() { screen_.clear_screen(); }
@@ -164,23 +142,23 @@ void Console::run_shell(std::string_view command) {
 }
 
 void Console::write_at_cursor(std::string_view text) {
-  if (redirected_ != nullptr) {
-    write_redirected(text);
+  if (redirected_) {
+    redirected_->add(text);
     return;
   }
   for (char c : text) screen_.write_byte(static_cast<std::uint8_t>(c));
 }
 
 void Console::write_line_end() {
-  if (redirected_ != nullptr) {
-    write_redirected(crlf);
+  if (redirected_) {
+    redirected_->add(runtime::crlf);
     return;
   }
   screen_.line_end();
 }
 
 void Console::present() {
-  if (redirected_ != nullptr && pending_size_ != 0) write_pending();
+  if (redirected_) redirected_->write_out();
   display_.present(screen_);
 }
 

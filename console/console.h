@@ -3,13 +3,12 @@
 // through here.
 #pragma once
 
-#include <cstddef>
-#include <cstring>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/redirected_output.h"
 #include "display/display.h"
 #include "display/text_sink.h"
 #include "editor/line_editor.h"
@@ -31,30 +30,22 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
   KeyInput& keys() { return keys_; }
-  bool output_redirected() const { return redirected_ != nullptr; }
+  bool output_redirected() const { return redirected_.has_value(); }
   // True when neither standard input nor standard output is redirected.
-  bool interactive() const { return keys_.is_keyboard() && redirected_ == nullptr; }
+  bool interactive() const { return keys_.is_keyboard() && !redirected_; }
 
   // The screen operations of the program.
   void print_text(std::string_view text, bool line_end);
   void print_number(float value, bool line_end);
   // print_text of each of `texts` (string views, or what converts to one), the last one with a
-  // line end: a line of fields, which redirected output takes in one piece. Their number, and
-  // the lengths of the constant ones, are known where the line is printed.
+  // line end: a line of fields, which redirected output takes in one piece (add_line).
   template <typename... Texts>
   void print_texts(const Texts&... texts) {
-    if (redirected_ != nullptr) {
-      const std::size_t size = (std::string_view(texts).size() + ... + 2);  // and CR LF
-      if (size <= max_pending_output - pending_size_) {
-        char* end = pending_output_.get() + pending_size_;
-        ((end = put_text(end, std::string_view(texts))), ...);
-        end[0] = '\r';
-        end[1] = '\n';
-        pending_size_ += size;
-        return;
-      }
+    if (redirected_) {
+      redirected_->add_line(texts...);
+      return;
     }
-    print_texts_otherwise({std::string_view(texts)...});
+    print_texts_on_screen({std::string_view(texts)...});
   }
   void clear_screen();
   void move_cursor(int row, int col);
@@ -95,44 +86,15 @@ class Console {
   void restore();
 
  private:
-  // Redirected text waits for the next idle point, but never more than this much of it: a
-  // listing of a large file, which has no pages when redirected, would otherwise be held whole.
-  static constexpr std::size_t max_pending_output = 64 * 1024;
-
-  // Copies `text` to `to` and gives the end of the copy. The few bytes of a listing entry's
-  // texts go without a call, in two overlapping pieces.
-  static char* put_text(char* to, std::string_view text) {
-    const std::size_t count = text.size();
-    if (count >= 8 && count <= 16) {
-      std::memcpy(to, text.data(), 8);
-      std::memcpy(to + count - 8, text.data() + count - 8, 8);
-    } else if (count >= 4 && count < 8) {
-      std::memcpy(to, text.data(), 4);
-      std::memcpy(to + count - 4, text.data() + count - 4, 4);
-    } else if (count >= 2 && count < 4) {
-      std::memcpy(to, text.data(), 2);
-      std::memcpy(to + count - 2, text.data() + count - 2, 2);
-    } else if (count == 1) {
-      *to = text[0];
-    } else if (count != 0) {
-      std::memcpy(to, text.data(), count);
-    }
-    return to + count;
-  }
-
-  void print_texts_otherwise(std::initializer_list<std::string_view> texts);
-  void write_redirected(std::string_view bytes);
-  void write_pending();
+  void print_texts_on_screen(std::initializer_list<std::string_view> texts);
 
   Screen screen_;
   KeyInput& keys_;
   Display& display_;
-  TextSink* redirected_;
+  // Standard output when it is redirected: written out when its batch is full and at every idle
+  // point.
+  std::optional<RedirectedOutput> redirected_;
   ProgramRunner* programs_;
-  // Redirected text not yet written, max_pending_output bytes of room; written out when full
-  // and at every idle point.
-  std::unique_ptr<char[]> pending_output_;
-  std::size_t pending_size_ = 0;
   bool after_carriage_return_ = false;  // the last key taken from redirected input was CR
 };
 

@@ -4,18 +4,22 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "files/detail/line_bytes.h"
 #include "files/error_map.h"
-#include "files/line_bytes.h"
 #include "numtext/number_text.h"
+#include "runtime/ascii.h"
 #include "runtime/error.h"
+#include "runtime/machine_word.h"
 
 namespace files {
 
 namespace {
 
-constexpr char carriage_return = 0x0D;
-constexpr char line_feed = 0x0A;
-constexpr std::string_view line_end = "\r\n";
+using runtime::carriage_return;
+using runtime::line_feed;
+
+// A line feed and the carriage return right after it, which stay in the line.
+constexpr char line_feed_kept[] = {line_feed, carriage_return};
 
 // The text limit: a line longer than this cannot be held.
 constexpr std::size_t max_line_length = 32767;
@@ -24,7 +28,7 @@ constexpr std::size_t max_line_length = 32767;
 
 // Fetches the next block of an input channel into its buffer; false at the end of the file.
 bool Channels::fetch(Channel& c) {
-  const ssize_t got = fs_.read(c.fd, c.buffer.data(), block_size);
+  const ssize_t got = fs_.read(c.fd.get(), c.buffer.data(), block_size);
   if (got < 0) raise_failure(Operation::read, errno);
   c.position = 0;
   c.filled = static_cast<std::size_t>(got);
@@ -51,11 +55,11 @@ std::size_t Channels::file_size(int channel) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
   struct stat info;
-  if (fs_.fstat(c.fd, &info) != 0) raise_failure(Operation::read, errno);
+  if (fs_.fstat(c.fd.get(), &info) != 0) raise_failure(Operation::read, errno);
   return static_cast<std::size_t>(info.st_size);
 }
 
-bool Channels::at_end_fetching(int channel) {
+bool Channels::at_end(int channel) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input) runtime::raise_error(runtime::bad_file_mode);
   return peek(c) == no_byte;
@@ -67,7 +71,7 @@ std::string Channels::read_line(int channel) {
   return line;
 }
 
-std::size_t Channels::read_line_gathered(int channel, std::string& text) {
+std::size_t Channels::read_line_into(int channel, std::string& text) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::input || peek(c) == no_byte) runtime::raise_error(runtime::input_past_end);
   const std::size_t start = text.size();
@@ -76,8 +80,6 @@ std::size_t Channels::read_line_gathered(int channel, std::string& text) {
       runtime::raise_error(runtime::illegal_function_call);
     text.append(bytes, count);
   };
-  // "Directly" counts the bytes of the file: a NUL between two bytes is dropped but still
-  // stands between them.
   while (peek(c) != no_byte) {
     // The run of ordinary bytes up to the next one to look at, or to the end of the block.
     const char* const run = c.buffer.data() + c.position;
@@ -93,14 +95,26 @@ std::size_t Channels::read_line_gathered(int channel, std::string& text) {
       break;
     }
     if (byte == line_feed) {
-      // A line feed directly followed by a carriage return belongs to the line, and so does
-      // that carriage return; any other line feed ends the line, as in files from Linux editors.
+      // A line feed whose very next byte in the file is a carriage return belongs to the line,
+      // and so does that carriage return; any other line feed ends the line, as in files from
+      // Linux editors. A NUL between the two, left out of the line, still parts them.
       if (peek(c) != carriage_return) break;
       ++c.position;
-      add("\n\r", 2);
+      add(line_feed_kept, sizeof line_feed_kept);
     }
   }
   return text.size() - start;
+}
+
+Channels::PlainLines Channels::take_plain_lines(int channel, LineEnds& ends) {
+  if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return {};
+  Channel& c = table_[channel];
+  const std::size_t start = c.position;
+  std::size_t count = 0;
+  c.position = line_bytes::plain_lines_end(c.buffer.data(), start, c.filled, [&](std::size_t end) {
+    ends[count++] = static_cast<LineEnds::value_type>(end);
+  });
+  return {{c.buffer.data() + start, c.position - start}, count};
 }
 
 bool Channels::data_after_end_mark(int channel) {
@@ -121,7 +135,7 @@ bool Channels::data_after_end_mark(int channel) {
 // goes in; bytes that fit the buffer's room go in at once.
 void Channels::put(Channel& c, std::string_view bytes) {
   if (bytes.size() <= block_size - c.filled) {
-    line_bytes::copy_bytes(c.buffer.data() + c.filled, bytes.data(), bytes.size());
+    runtime::copy_bytes(c.buffer.data() + c.filled, bytes.data(), bytes.size());
     c.filled += bytes.size();
     return;
   }
@@ -153,7 +167,7 @@ void Channels::write_bytes(int channel, std::string_view bytes) {
   put(c, bytes);
 }
 
-void Channels::write_items(int channel, std::initializer_list<Item> items) {
+void Channels::write_line(int channel, std::initializer_list<Item> items) {
   Channel& c = open_channel(channel);
   if (c.mode != Mode::output) runtime::raise_error(runtime::bad_file_mode);
   for (const Item& item : items) {
@@ -165,7 +179,7 @@ void Channels::write_items(int channel, std::initializer_list<Item> items) {
       put(c, " ");
     }
   }
-  put(c, line_end);
+  put(c, runtime::crlf);
 }
 
 }  // namespace files

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "files/error_map.h"
 #include "files/lookup.h"
@@ -11,16 +12,7 @@
 
 namespace files {
 
-// All channels free, over the file system `fs`.
 Channels::Channels(FileSystem& fs) : fs_(fs) {}
-
-// Closes the files of channels still open without writing them out: an end of the program
-// writes them out through close_all first.
-Channels::~Channels() {
-  for (Channel& c : table_) {
-    if (c.open) fs_.close(c.fd);
-  }
-}
 
 // Checks that `channel` may be opened: 52 outside 1 to 255, 55 when it is not free.
 void Channels::check_free(int channel) const {
@@ -46,51 +38,40 @@ void Channels::open_input(std::string_view name, int channel) {
   // Only a regular file is opened: without O_NONBLOCK the open of a FIFO would wait for a
   // writer, for ever, and a device could act on being opened.
   if (!S_ISREG(entry.info.st_mode)) runtime::raise_error(runtime::path_file_access_error);
-  const int fd = fs_.openat(location.directory.get(), entry.name.c_str(),
-                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW, 0);
-  if (fd < 0) raise_failure(Operation::open_input, errno);
-  if (fs_.set_status_flags(fd, O_RDONLY) != 0) {
-    fs_.close(fd);
+  Descriptor fd(fs_, fs_.openat(location.directory.get(), entry.name.c_str(),
+                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW, 0));
+  if (!fd.valid()) raise_failure(Operation::open_input, errno);
+  if (fs_.set_status_flags(fd.get(), O_RDONLY) != 0)
     runtime::raise_error(runtime::path_file_access_error);
-  }
-  attach_input(channel, fd);
+  attach_input(channel, std::move(fd));
 }
 
-void Channels::attach_input(int channel, int fd) {
-  const bool free = channel >= first_channel && channel <= last_channel && !table_[channel].open;
-  if (!free) {
-    fs_.close(fd);
-    check_free(channel);
-  }
-  attach(channel, Mode::input, fd);
+void Channels::attach_input(int channel, Descriptor fd) {
+  check_free(channel);
+  attach(channel, Mode::input, std::move(fd));
 }
 
-void Channels::attach_output(int channel, int fd) {
-  const bool free = channel >= first_channel && channel <= last_channel && !table_[channel].open;
+void Channels::attach_output(int channel, Descriptor fd) {
+  check_free(channel);
   struct stat info;
-  if (!free || fs_.fstat(fd, &info) != 0 || file_is_open(info)) {
-    fs_.close(fd);
-    check_free(channel);
+  if (fs_.fstat(fd.get(), &info) != 0 || file_is_open(info))
     runtime::raise_error(runtime::file_already_open);
-  }
-  attach(channel, Mode::output, fd);
+  attach(channel, Mode::output, std::move(fd));
 }
 
 // Puts the file `fd` on `channel`, with a fresh buffer and end flag; 75 when the file is no
 // regular file (it may have been swapped for one since it was looked up).
-void Channels::attach(int channel, Mode mode, int fd) {
+void Channels::attach(int channel, Mode mode, Descriptor fd) {
   struct stat info;
-  if (fs_.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    fs_.close(fd);
+  if (fs_.fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
     runtime::raise_error(runtime::path_file_access_error);
-  }
   Channel& c = table_[channel];
   c = Channel{};
   c.open = true;
   c.mode = mode;
   c.device = info.st_dev;
   c.inode = info.st_ino;
-  c.fd = fd;
+  c.fd = std::move(fd);
 }
 
 // Writes out the gathered bytes of an output channel. The block is gone afterwards whether or
@@ -99,14 +80,14 @@ int Channels::write_out(Channel& c) {
   const std::size_t count = c.filled;
   c.filled = 0;
   if (count == 0) return 0;
-  const ssize_t written = fs_.write(c.fd, c.buffer.data(), count);
+  const ssize_t written = fs_.write(c.fd.get(), c.buffer.data(), count);
   if (written < 0) return errno;
   return static_cast<std::size_t>(written) < count ? ENOSPC : 0;
 }
 
 // Closes the channel's file and frees the channel.
 void Channels::release(Channel& c) {
-  fs_.close(c.fd);
+  c.fd.reset();
   c = Channel{};
 }
 
@@ -118,7 +99,7 @@ void Channels::close(int channel) {
     return;
   }
   int error = write_out(c);
-  if (fs_.close(c.fd) != 0 && error == 0) error = errno;
+  if (c.fd.reset() != 0 && error == 0) error = errno;
   c = Channel{};
   if (error != 0) raise_failure(Operation::write, error);
 }

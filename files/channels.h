@@ -3,13 +3,15 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "files/descriptor.h"
 #include "files/file_system.h"
-#include "files/line_bytes.h"
 #include "runtime/error.h"
 
 namespace files {
@@ -26,8 +28,21 @@ class Channels {
   static constexpr int last_channel = 255;
   static constexpr std::size_t block_size = 512;
 
+  // The most plain lines one block holds: each is at least its CR LF.
+  static constexpr std::size_t most_lines_in_block = block_size / 2;
+  // Where each line of a run of plain lines ends, counted from the run's start.
+  using LineEnds = std::array<std::uint16_t, most_lines_in_block>;
+  static_assert(block_size <= std::numeric_limits<LineEnds::value_type>::max());
+  // A run of plain lines, each its bytes and CR LF, one after another, and how many there are.
+  struct PlainLines {
+    std::string_view bytes;
+    std::size_t count = 0;
+  };
+
+  // All channels free, over the file system `fs`. The files of channels still open when the
+  // channels go are closed without being written out: an end of the program writes them out
+  // through close_all first.
   explicit Channels(FileSystem& fs = posix_file_system());
-  ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
 
@@ -36,78 +51,35 @@ class Channels {
   // waiting.
   void open_input(std::string_view name, int channel);
   // Puts the regular file `fd`, open for reading at its start, on the free `channel`. The
-  // channel owns `fd` from then on, also when this raises.
-  void attach_input(int channel, int fd);
+  // channel owns `fd` from then on; it is closed when this raises.
+  void attach_input(int channel, Descriptor fd);
   // Puts the file `fd`, just created for writing and empty, on the free `channel`; 55 when the
-  // same file is open on another channel. The channel owns `fd` from then on, also when this
-  // raises.
-  void attach_output(int channel, int fd);
+  // same file is open on another channel. The channel owns `fd` from then on; it is closed when
+  // this raises.
+  void attach_output(int channel, Descriptor fd);
   // The size in bytes of the file open on the input `channel`.
   std::size_t file_size(int channel);
-  // True when no further byte can be read from the input `channel`. The usual answer, a byte
-  // waiting in the buffer, is given here without a call.
-  bool at_end(int channel) {
-    if (is_open(channel)) {
-      const Channel& c = table_[channel];
-      if (c.mode == Mode::input && !c.end && c.position < c.filled &&
-          c.buffer[c.position] != end_of_file_mark)
-        return false;
-    }
-    return at_end_fetching(channel);
-  }
+  // True when no further byte can be read from the input `channel`.
+  bool at_end(int channel);
   // The next line of the input `channel`, without its line end.
   std::string read_line(int channel);
-  // The next line of the input `channel` appended to `text`; its length. The usual line, its
-  // bytes and its CR LF whole in the buffer, is taken here in one piece.
-  std::size_t read_line_into(int channel, std::string& text) {
-    if (is_open(channel) && table_[channel].mode == Mode::input && !table_[channel].end) {
-      Channel& c = table_[channel];
-      const char* const run = c.buffer.data() + c.position;
-      const char* const filled = c.buffer.data() + c.filled;
-      const char* const stop = line_bytes::ordinary_run_end(run, filled);
-      if (filled - stop >= 2 && stop[0] == '\r' && stop[1] == '\n') {
-        const auto count = static_cast<std::size_t>(stop - run);
-        text.append(run, count);
-        c.position += count + 2;
-        return count;
-      }
-    }
-    return read_line_gathered(channel, text);
-  }
-  // Takes the usual lines that wait whole in the buffer of the input `channel`, each its bytes
-  // and its CR LF, one after another (line_bytes::usual_lines_end). Gives them as one run of
-  // bytes, and tells `line_end(offset)` where in the run each line's bytes end, line by line.
-  // The first line that is not usual stays unread.
-  template <typename LineEnd>
-  std::string_view take_usual_lines(int channel, LineEnd&& line_end) {
-    if (!is_open(channel) || table_[channel].mode != Mode::input || table_[channel].end) return {};
-    Channel& c = table_[channel];
-    const std::size_t start = c.position;
-    c.position = line_bytes::usual_lines_end(c.buffer.data(), start, c.filled, line_end);
-    return {c.buffer.data() + start, c.position - start};
-  }
+  // The next line of the input `channel` appended to `text`; its length. A line ends at a CR
+  // (with an LF right after it, if any) or at an LF; an LF that a CR directly follows stays in
+  // the line with that CR. A NUL is left out, and the data ends at a byte 1Ah. Raises 62 past the
+  // end, 5 for a line of more than 32767 bytes.
+  std::size_t read_line_into(int channel, std::string& text);
+  // Takes the plain lines that wait whole in the buffer of the input `channel`, one after
+  // another: a plain line is a run of bytes that read_line keeps as they stand (no CR, LF, NUL
+  // or 1Ah), then CR LF, as every line this program writes is. Puts where each line's bytes end
+  // into `ends`, line by line. The first line that is not plain, or not whole in the buffer,
+  // stays unread; nothing is taken from a channel not open for input or at its end.
+  PlainLines take_plain_lines(int channel, LineEnds& ends);
   // True when the reading of the input `channel` stopped at a byte 1Ah that some other byte
   // follows: data that no line of the file gives, lost if the file were written anew from its
   // lines. Reads on past the mark to tell; call it once the channel is at its end.
   bool data_after_end_mark(int channel);
-  // Writes `items` one after another, then CR LF, to the output `channel`. A line of one text
-  // that fits the buffer's room goes in here.
-  void write_line(int channel, std::initializer_list<Item> items) {
-    if (items.size() == 1 && is_open(channel)) {
-      Channel& c = table_[channel];
-      const std::string_view* text = std::get_if<std::string_view>(items.begin());
-      const std::size_t filled = c.filled;
-      if (c.mode == Mode::output && text != nullptr && text->size() + 2 <= block_size - filled) {
-        char* const at = c.buffer.data() + filled;
-        line_bytes::copy_bytes(at, text->data(), text->size());
-        at[text->size()] = '\r';
-        at[text->size() + 1] = '\n';
-        c.filled = filled + text->size() + 2;
-        return;
-      }
-    }
-    write_items(channel, items);
-  }
+  // Writes `items` one after another, then CR LF, to the output `channel`.
+  void write_line(int channel, std::initializer_list<Item> items);
   // Writes `bytes` as they stand to the output `channel`, as writing them line by line would:
   // a block is written out when a byte finds the buffer full.
   void write_bytes(int channel, std::string_view bytes);
@@ -138,7 +110,7 @@ class Channels {
     Mode mode = Mode::input;
     dev_t device = 0;  // the file's identity, for the test that a file is open twice
     ino_t inode = 0;
-    int fd = -1;
+    Descriptor fd;
     std::array<char, block_size> buffer{};
     std::size_t position = 0;  // input: the next unread byte of the buffer
     std::size_t filled = 0;    // input: bytes fetched; output: bytes gathered
@@ -151,11 +123,8 @@ class Channels {
     if (!is_open(channel)) runtime::raise_error(runtime::bad_file_name_or_number);
     return table_[channel];
   }
-  bool at_end_fetching(int channel);
-  std::size_t read_line_gathered(int channel, std::string& text);
-  void write_items(int channel, std::initializer_list<Item> items);
   void check_free(int channel) const;
-  void attach(int channel, Mode mode, int fd);
+  void attach(int channel, Mode mode, Descriptor fd);
   bool file_is_open(const struct stat& info) const;
   int peek(Channel& c);
   bool fetch(Channel& c);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/descriptor.h"
 #include "files/file_system.h"
 #include "files/lock_wait.h"
 
@@ -85,13 +86,11 @@ class PosixFileSystem final : public FileSystem {
     return ::unlinkat(dir, name, flags);
   }
   int list_directory(int dir, std::vector<std::string>& names) override {
-    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    DIR* stream = ::fdopendir(fd);
-    if (stream == nullptr) {
-      ::close(fd);
-      return -1;
-    }
+    Descriptor directory(*this, ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) return -1;
+    DIR* stream = ::fdopendir(directory.get());
+    if (stream == nullptr) return -1;
+    directory.release();  // the stream's now, closed with it
     names.clear();
     errno = 0;
     while (const dirent* entry = ::readdir(stream)) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "files/error_map.h"
@@ -105,13 +106,11 @@ void Replacement::open_file_read() {
       !S_ISREG(opened.st_mode) || is_read_only(opened))
     runtime::raise_error(runtime::path_file_access_error);
   file_info_ = opened;
-  const int reading = fs_.dup(file_.get());
-  if (reading < 0) raise_failure(Operation::open_input, errno);
-  if (fs_.set_status_flags(reading, O_RDONLY) != 0) {
-    fs_.close(reading);
+  Descriptor reading(fs_, fs_.dup(file_.get()));
+  if (!reading.valid()) raise_failure(Operation::open_input, errno);
+  if (fs_.set_status_flags(reading.get(), O_RDONLY) != 0)
     runtime::raise_error(runtime::path_file_access_error);
-  }
-  channels_.attach_input(channel_, reading);
+  channels_.attach_input(channel_, std::move(reading));
 }
 
 // Takes the lock of the directory the name is in, then makes sure nothing has the name.
@@ -148,9 +147,9 @@ void Replacement::make_temporary(mode_t mode) {
 // Puts the temporary file on the channel; the replacement keeps its own descriptor of it for
 // the attributes, the flush and the link.
 void Replacement::attach_temporary() {
-  const int writing = fs_.dup(temporary_.get());
-  if (writing < 0) raise_failure(Operation::create, errno);
-  channels_.attach_output(channel_, writing);
+  Descriptor writing(fs_, fs_.dup(temporary_.get()));
+  if (!writing.valid()) raise_failure(Operation::create, errno);
+  channels_.attach_output(channel_, std::move(writing));
 }
 
 void Replacement::start_writing() {

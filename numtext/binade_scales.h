@@ -12,13 +12,13 @@ namespace numtext {
 
 // A float here is m x 2^e with m normalised to [2^23, 2^24) (subnormals shifted up, their
 // exponent lowered to match): e runs from -149 - 23 to 254 - 150.
-inline constexpr int kLowestBinaryExponent = -172;
-inline constexpr int kHighestBinaryExponent = 104;
+inline constexpr int lowest_binary_exponent = -172;
+inline constexpr int highest_binary_exponent = 104;
 
 // The product m x factor holds the scaled value with this many bits after the point. 62 is the
 // most that keeps every factor below 2^64: a factor is (scaled value / m) x 2^62, the scaled
 // value is below 2 x 10^7 and m at least 2^23, and 2 x 10^7 / 2^23 < 2.39 < 4.
-inline constexpr int kFractionBits = 62;
+inline constexpr int fraction_bits = 62;
 
 // For the floats of one binary exponent e: `seven` is 10^k x 2^(e + 62) and `tenth` is
 // 10^(k-1) x 2^(e + 62), each rounded to the nearest integer, where 10^k brings the smallest
@@ -32,7 +32,7 @@ struct BinadeScale {
 };
 
 using BinadeTable =
-    std::array<BinadeScale, kHighestBinaryExponent - kLowestBinaryExponent + 1>;
+    std::array<BinadeScale, highest_binary_exponent - lowest_binary_exponent + 1>;
 
 namespace binade_detail {
 
@@ -82,11 +82,12 @@ constexpr std::uint64_t fixed_power_of_ten(int k, int n) {
 
 constexpr BinadeTable make() {
   BinadeTable table{};
-  for (int e = kLowestBinaryExponent; e <= kHighestBinaryExponent; ++e) {
-    // The binade is [2^b, 2^(b+1)) with b = e + 23; its smallest float is at least 10^q.
+  for (int e = lowest_binary_exponent; e <= highest_binary_exponent; ++e) {
+    // The binade is [2^b, 2^(b+1)) with b = e + 23. Its smallest float, 2^b, is at least 10^p
+    // for p = floor(b x log10 2), so 10^k with k = 6 - p brings it to at least 10^6.
     const int k = 6 - floor_log10_pow2(e + 23);
-    table[static_cast<std::size_t>(e - kLowestBinaryExponent)] = {
-        fixed_power_of_ten(k, e + kFractionBits), fixed_power_of_ten(k - 1, e + kFractionBits),
+    table[static_cast<std::size_t>(e - lowest_binary_exponent)] = {
+        fixed_power_of_ten(k, e + fraction_bits), fixed_power_of_ten(k - 1, e + fraction_bits),
         k};
   }
   return table;
@@ -98,7 +99,7 @@ constexpr bool covers_seven_digits(const BinadeTable& table) {
   for (const BinadeScale& scale : table) {
     const u128 lowest = (u128{1} << 23) * scale.seven;
     const u128 highest = ((u128{1} << 24) - 1) * scale.seven;
-    if ((lowest >> kFractionBits) < 999'999 || (highest >> kFractionBits) >= 20'000'000) {
+    if ((lowest >> fraction_bits) < 999'999 || (highest >> fraction_bits) >= 20'000'000) {
       return false;
     }
   }
@@ -107,9 +108,9 @@ constexpr bool covers_seven_digits(const BinadeTable& table) {
 
 }  // namespace binade_detail
 
-// Indexed by e - kLowestBinaryExponent.
-inline constexpr BinadeTable kBinadeScales = binade_detail::make();
+// Indexed by e - lowest_binary_exponent.
+inline constexpr BinadeTable binade_scales = binade_detail::make();
 
-static_assert(binade_detail::covers_seven_digits(kBinadeScales));
+static_assert(binade_detail::covers_seven_digits(binade_scales));
 
 }  // namespace numtext

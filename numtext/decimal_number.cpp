@@ -7,29 +7,27 @@
 
 #include "numtext/exact_decimal.h"
 #include "numtext/type_character.h"
+#include "runtime/ascii.h"
 #include "runtime/error.h"
 
 namespace numtext {
 namespace {
 
 // Characters examined at most, counted from the first one after the leading blanks.
-constexpr std::size_t kExamined = 255;
+constexpr std::size_t most_examined = 255;
 // Significant digits taken exactly; later ones only shift the point.
-constexpr int kTakenDigits = 18;
+constexpr int taken_digits = 18;
 // An exponent magnitude beyond any double: larger exponents stop growing here.
-constexpr int kExponentCap = 100'000;
+constexpr int exponent_cap = 100'000;
 
 // Blank, tab, line feed and carriage return, which are ignored inside a decimal number.
 bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// True for the digits 0 to 9.
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The characters of a decimal number, read left to right with ignored characters skipped.
 class Scanner {
  public:
   explicit Scanner(std::string_view text)
-      : next_(text.data()), end_(text.data() + std::min(text.size(), kExamined)) {}
+      : next_(text.data()), end_(text.data() + std::min(text.size(), most_examined)) {}
 
   // The current character after skipping ignored ones, or '\0' at the end.
   char peek() {
@@ -61,42 +59,42 @@ bool read_sign(Scanner& in) {
 // times 10^power lie in [10^(p - 1), 10^p): from p = 310 on that is above the largest double
 // (1.797... x 10^308), and up to p = -324 it is below half the smallest one (4.94... x 10^-324),
 // which rounds to 0.
-constexpr int kOverflowingPlaces = 310;
-constexpr int kVanishingPlaces = -324;
+constexpr int overflowing_places = 310;
+constexpr int vanishing_places = -324;
 
-// The powers left to convert: 1 to kTakenDigits digits, and count + power between the two
+// The powers left to convert: 1 to taken_digits digits, and count + power between the two
 // bounds above.
-constexpr int kLowestPower = kVanishingPlaces + 1 - kTakenDigits;
-constexpr int kHighestPower = kOverflowingPlaces - 1 - 1;
-constexpr int kPowerDigits = 3;
-static_assert(-kLowestPower < 1'000 && kHighestPower < 1'000, "three digits hold every power");
+constexpr int lowest_power = vanishing_places + 1 - taken_digits;
+constexpr int highest_power = overflowing_places - 1 - 1;
+constexpr int power_digits = 3;
+static_assert(-lowest_power < 1'000 && highest_power < 1'000, "three digits hold every power");
 
 char digit_char(std::uint64_t d) { return static_cast<char>('0' + d); }
 
 // digits x 10^power as from_chars reads it, always of one length: the digits in a field of
-// kTakenDigits with leading zeros, then 'e', the power's sign and its magnitude in kPowerDigits
+// taken_digits with leading zeros, then 'e', the power's sign and its magnitude in power_digits
 // digits, leading zeros too.
 struct ConversionText {
-  static constexpr int length = kTakenDigits + 2 + kPowerDigits;
+  static constexpr int length = taken_digits + 2 + power_digits;
   char chars[length];
 
   ConversionText(std::uint64_t digits, int power) {
-    for (int i = kTakenDigits; i-- > 0; digits /= 10) chars[i] = digit_char(digits % 10);
-    chars[kTakenDigits] = 'e';
-    chars[kTakenDigits + 1] = power < 0 ? '-' : '+';
+    for (int i = taken_digits; i-- > 0; digits /= 10) chars[i] = digit_char(digits % 10);
+    chars[taken_digits] = 'e';
+    chars[taken_digits + 1] = power < 0 ? '-' : '+';
     int magnitude = power < 0 ? -power : power;
-    for (int i = length; i-- > kTakenDigits + 2; magnitude /= 10) {
+    for (int i = length; i-- > taken_digits + 2; magnitude /= 10) {
       chars[i] = digit_char(static_cast<std::uint64_t>(magnitude % 10));
     }
   }
 };
 
-// `digits` (`count` of them, below 10^kTakenDigits, no leading zero) x 10^power rounded to the
+// `digits` (`count` of them, below 10^taken_digits, no leading zero) x 10^power rounded to the
 // nearest double; error 6 at or beyond the double range. One floating-point operation where
 // exact_decimal can, else through from_chars, which rounds correctly.
 double scaled_value(std::uint64_t digits, int count, int power) {
-  if (count + power >= kOverflowingPlaces) runtime::raise_error(runtime::overflow);
-  if (count + power <= kVanishingPlaces) return 0;
+  if (count + power >= overflowing_places) runtime::raise_error(runtime::overflow);
+  if (count + power <= vanishing_places) return 0;
   if (const std::optional<double> exact = exact_decimal(digits, power)) return *exact;
   const ConversionText text(digits, power);
   double value = 0;
@@ -125,11 +123,11 @@ double decimal_number(std::string_view text) {
   bool has_digit = false;
   bool has_point = false;
   for (char c = in.peek();; c = in.peek()) {
-    if (is_digit(c)) {
+    if (runtime::is_digit(c)) {
       has_digit = true;
       if (taken == 0 && c == '0') {
         if (has_point) --scale;
-      } else if (taken < kTakenDigits) {
+      } else if (taken < taken_digits) {
         digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
         ++taken;
         if (has_point) --scale;
@@ -150,8 +148,8 @@ double decimal_number(std::string_view text) {
     has_exponent = true;
     in.advance();
     const bool exponent_negative = read_sign(in);
-    for (char d = in.peek(); is_digit(d); d = in.peek()) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (d - '0');
+    for (char d = in.peek(); runtime::is_digit(d); d = in.peek()) {
+      if (exponent < exponent_cap) exponent = exponent * 10 + (d - '0');
       in.advance();
     }
     if (exponent_negative) exponent = -exponent;

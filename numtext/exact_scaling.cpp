@@ -11,7 +11,7 @@ namespace {
 using runtime::u128;
 
 // 5^0 .. 5^52: enough to scale the smallest subnormal up to 7 integer digits.
-constexpr auto kPowersOfFive = [] {
+constexpr auto powers_of_five = [] {
   std::array<u128, 53> p{};
   p[0] = 1;
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
@@ -19,7 +19,7 @@ constexpr auto kPowersOfFive = [] {
 }();
 
 // 10^0 .. 10^33: enough to scale the largest float down to 7 integer digits.
-constexpr auto kPowersOfTen = [] {
+constexpr auto powers_of_ten = [] {
   std::array<u128, 34> p{};
   p[0] = 1;
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
@@ -29,7 +29,7 @@ constexpr auto kPowersOfTen = [] {
 // m x 2^e2 x 10^j for j >= 0: m x 5^j is at most 143 bits, kept as a 128-bit low part and
 // a 64-bit top; the power of two then shifts it, and the bits shifted out are the remainder.
 ExactScale scale_up(std::uint32_t m, int e2, int j) {
-  const u128 five = kPowersOfFive[j];
+  const u128 five = powers_of_five[j];
   const u128 low_product = u128{m} * static_cast<std::uint64_t>(five);
   const u128 high_product = u128{m} * static_cast<std::uint64_t>(five >> 64);
   const u128 low = low_product + (high_product << 64);
@@ -47,7 +47,7 @@ ExactScale scale_up(std::uint32_t m, int e2, int j) {
 // m x 2^e2 / 10^-j for j < 0, where the value is an integer (e2 >= 0).
 ExactScale scale_down(std::uint32_t m, int e2, int j) {
   const u128 n = u128{m} << e2;
-  const u128 divisor = kPowersOfTen[-j];
+  const u128 divisor = powers_of_ten[-j];
   if ((n >> 64) == 0) {
     const auto n64 = static_cast<std::uint64_t>(n);
     const auto d64 = static_cast<std::uint64_t>(divisor);

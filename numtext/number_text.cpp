@@ -12,7 +12,7 @@ namespace numtext {
 namespace {
 
 // "00" "01" ... "99": the digits are written two at a time.
-constexpr auto kDigitPairs = [] {
+constexpr auto digit_pairs = [] {
   std::array<char, 200> pairs{};
   for (std::size_t i = 0; i < 100; ++i) {
     pairs[2 * i] = static_cast<char>('0' + i / 10);
@@ -23,13 +23,13 @@ constexpr auto kDigitPairs = [] {
 
 // Floats have decimal exponents from -45 to 38, so "E-45" to "E+38" (four characters each,
 // indexed by exponent + 45) cover every exponent shape.
-constexpr int kLowestExponent = -45;
-constexpr int kHighestExponent = 38;
-constexpr auto kExponentTexts = [] {
-  std::array<std::array<char, 4>, kHighestExponent - kLowestExponent + 1> texts{};
-  for (int e = kLowestExponent; e <= kHighestExponent; ++e) {
+constexpr int lowest_exponent = -45;
+constexpr int highest_exponent = 38;
+constexpr auto exponent_texts = [] {
+  std::array<std::array<char, 4>, highest_exponent - lowest_exponent + 1> texts{};
+  for (int e = lowest_exponent; e <= highest_exponent; ++e) {
     const int magnitude = e < 0 ? -e : e;
-    texts[static_cast<std::size_t>(e - kLowestExponent)] = {
+    texts[static_cast<std::size_t>(e - lowest_exponent)] = {
         'E', e < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
         static_cast<char>('0' + magnitude % 10)};
   }
@@ -37,11 +37,11 @@ constexpr auto kExponentTexts = [] {
 }();
 
 // Eight '0' characters as one 8-byte group.
-constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+constexpr std::uint64_t zeros = 0x3030'3030'3030'3030;
 
 // The two characters of `i` (0 to 99) as a 2-byte group.
 std::uint64_t pair(std::uint32_t i) {
-  return runtime::load_word<std::uint16_t>(&kDigitPairs[2 * i]);
+  return runtime::load_word<std::uint16_t>(&digit_pairs[2 * i]);
 }
 
 // The 7 digits of `d` (10^6 <= d < 10^7) as an 8-byte group, the first digit in the lowest
@@ -56,7 +56,7 @@ std::uint64_t seven_digit_group(std::uint32_t d) {
 // How many digits of the group are left once trailing zeros are dropped: each byte less '0' is
 // 0 exactly for a zero digit, and the first byte never is.
 int significant_digits(std::uint64_t group) {
-  return 8 - static_cast<int>(static_cast<unsigned>(std::countl_zero(group ^ kZeros)) / 8);
+  return 8 - static_cast<int>(static_cast<unsigned>(std::countl_zero(group ^ zeros)) / 8);
 }
 
 // Writes the 8-byte group at `out`.
@@ -96,7 +96,7 @@ NumberText number_text(float v) {
   if (p <= 7 && p - n >= -7) {
     if (p <= 0) {
       out[1] = '.';
-      put(out + 2, kZeros);
+      put(out + 2, zeros);
       put(out + 2 - p, digits);
       text.length_ = static_cast<std::size_t>(2 - p + n);
     } else if (p >= n) {
@@ -116,7 +116,7 @@ NumberText number_text(float v) {
   put(out + 3, digits >> 8);
   const int end = n > 1 ? n + 2 : 2;
   std::memcpy(out + end,
-              kExponentTexts[static_cast<std::size_t>(rounded.exponent - kLowestExponent)].data(),
+              exponent_texts[static_cast<std::size_t>(rounded.exponent - lowest_exponent)].data(),
               4);
   text.length_ = static_cast<std::size_t>(end + 4);
   return text;

@@ -1,3 +1,4 @@
+// parse_number for the texts its inline fast path leaves.
 #include "numtext/parse_number.h"
 
 #include <optional>
@@ -6,14 +7,12 @@
 #include "numtext/decimal_number.h"
 #include "numtext/plain_number.h"
 
-namespace numtext {
+namespace numtext::detail {
 
-// A score file's usual line, " 12345 ", first on the shortest road. Else skips leading blanks,
-// tabs and line feeds, then reads an ampersand form, the plain shapes the
-// program writes (" 12345 ", "-.5", " 1.234568E+07") on their own short road, or any decimal
+// Skips leading blanks, tabs and line feeds, then reads an ampersand form, the plain shapes the
+// program writes (" 12345 ", "-.5", " 1.234568E+07") on their own fast path, or any decimal
 // number by the full rules.
-double parse_number(std::string_view text) {
-  if (const std::optional<double> whole = short_whole_number(text)) return *whole;
+double parse_number_otherwise(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
@@ -24,4 +23,4 @@ double parse_number(std::string_view text) {
   return decimal_number(number);
 }
 
-}  // namespace numtext
+}  // namespace numtext::detail

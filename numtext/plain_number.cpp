@@ -7,16 +7,16 @@
 #include <cstdint>
 
 #include "numtext/exact_decimal.h"
+#include "runtime/ascii.h"
 
 namespace numtext {
 namespace {
 
-// Digits of a plain number: all of them are significant digits the full rules take (18).
-constexpr int kPlainDigits = 17;
+// Digits of a plain number: at most 17, fewer than the 18 significant digits the full rules take
+// exactly, so that every one of them counts as it does there.
+constexpr int plain_digits = 17;
 // Exponent digits of a plain number: enough for any double.
-constexpr int kPlainExponentDigits = 3;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr int plain_exponent_digits = 3;
 
 }  // namespace
 
@@ -31,24 +31,24 @@ std::optional<double> plain_number(std::string_view text) {
   p += negative ? 1 : 0;
 
   // The digits before the point, then those after it, each of which lowers the power; a text
-  // with more digits than a plain number is left after kPlainDigits + 2 characters.
+  // with more digits than a plain number is left after plain_digits + 2 characters.
   const char* const first = p;
-  const char* const limit = p + std::min<std::ptrdiff_t>(end - p, kPlainDigits + 2);
+  const char* const limit = p + std::min<std::ptrdiff_t>(end - p, plain_digits + 2);
   std::uint64_t digits = 0;
-  for (; p != limit && is_digit(*p); ++p) {
+  for (; p != limit && runtime::is_digit(*p); ++p) {
     digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
   int scale = 0;
   const bool has_point = p != limit && *p == '.';
   if (has_point) {
     const char* const point = ++p;
-    for (; p != limit && is_digit(*p); ++p) {
+    for (; p != limit && runtime::is_digit(*p); ++p) {
       digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
     }
     scale = -static_cast<int>(p - point);
   }
   const int count = static_cast<int>(p - first) - (has_point ? 1 : 0);
-  if (count == 0 || count > kPlainDigits) return std::nullopt;
+  if (count == 0 || count > plain_digits) return std::nullopt;
 
   int exponent = 0;
   if (p != end && *p == 'E') {
@@ -56,7 +56,7 @@ std::optional<double> plain_number(std::string_view text) {
     const bool exponent_negative = p != end && *p == '-';
     p += p != end && (*p == '-' || *p == '+') ? 1 : 0;
     const char* const exponent_first = p;
-    for (; p != end && is_digit(*p) && p - exponent_first < kPlainExponentDigits; ++p) {
+    for (; p != end && runtime::is_digit(*p) && p - exponent_first < plain_exponent_digits; ++p) {
       exponent = exponent * 10 + (*p - '0');
     }
     if (p == exponent_first) return std::nullopt;

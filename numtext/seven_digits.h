@@ -21,10 +21,10 @@ namespace seven_digits_detail {
 
 using runtime::u128;
 
-constexpr std::uint32_t kLowest7 = 1'000'000;
-constexpr std::uint32_t kBeyond7 = 10'000'000;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
-constexpr std::uint64_t kHalf = std::uint64_t{1} << (kFractionBits - 1);
+constexpr std::uint32_t lowest_seven_digits = 1'000'000;
+constexpr std::uint32_t beyond_seven_digits = 10'000'000;
+constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
+constexpr std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
 
 }  // namespace seven_digits_detail
 
@@ -46,24 +46,24 @@ inline SevenDigits seven_digits(std::uint32_t bits) {
     m = fraction << shift;
     e2 = -149 - shift;
   }
-  const BinadeScale& scale = kBinadeScales[static_cast<std::size_t>(e2 - kLowestBinaryExponent)];
+  const BinadeScale& scale = binade_scales[static_cast<std::size_t>(e2 - lowest_binary_exponent)];
   // Both products, then a choice without a branch: 10^7 x 2^62 is 2500000 x 2^64, so the
   // upper word alone tells whether m x seven reaches 8 digits.
   const u128 seven = u128{m} * scale.seven;
   const u128 tenth = u128{m} * scale.tenth;
-  const bool eight_digits = static_cast<std::uint64_t>(seven >> 64) >= kBeyond7 / 4;
+  const bool eight_digits = static_cast<std::uint64_t>(seven >> 64) >= beyond_seven_digits / 4;
   const u128 product = eight_digits ? tenth : seven;
   int k = scale.k - (eight_digits ? 1 : 0);
-  auto digits = static_cast<std::uint32_t>(product >> kFractionBits);
-  const std::uint64_t tail = static_cast<std::uint64_t>(product) & kFractionMask;
-  if (tail - (kHalf - m) <= 2 * std::uint64_t{m}) {
+  auto digits = static_cast<std::uint32_t>(product >> fraction_bits);
+  const std::uint64_t tail = static_cast<std::uint64_t>(product) & fraction_mask;
+  if (tail - (half - m) <= 2 * std::uint64_t{m}) {
     const ExactScale exact = scale_exactly(m, e2, k);
     digits = static_cast<std::uint32_t>(exact.quotient) + (exact.round_up ? 1 : 0);
   } else {
-    digits += tail >= kHalf ? 1 : 0;
+    digits += tail >= half ? 1 : 0;
   }
-  if (digits == kBeyond7) {
-    digits = kLowest7;
+  if (digits == beyond_seven_digits) {
+    digits = lowest_seven_digits;
     --k;
   }
   return {digits, 6 - k};

@@ -13,7 +13,7 @@ struct TypeCharacter {
   double highest;
 };
 
-constexpr TypeCharacter kTypeCharacters[] = {
+constexpr TypeCharacter type_characters[] = {
     {'#', false, 0, 0},
     {'!', false, 0, 0},
     {'%', true, -32768.0, 32767.0},
@@ -25,7 +25,7 @@ constexpr TypeCharacter kTypeCharacters[] = {
 // Looks the next character up among the type characters and checks the number against it.
 void check_type_character(std::string_view rest, const NumberShape& number) {
   if (rest.empty()) return;
-  for (const TypeCharacter& type : kTypeCharacters) {
+  for (const TypeCharacter& type : type_characters) {
     if (type.character != rest.front()) continue;
     if (type.integer_only &&
         (!number.has_digit || !number.is_integral || number.value < type.lowest ||

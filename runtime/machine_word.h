@@ -1,10 +1,12 @@
 // Bytes taken as machine words, and the one 128-bit integer: what the fast paths of text and
 // number forms share. Text is loaded and stored a word at a time with its first byte in the
-// word's lowest bits; every such path counts places from that end.
+// word's lowest bits; every such path counts places from that end. Few bytes are copied as two
+// overlapping words.
 #pragma once
 
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstring>
 
 namespace runtime {
@@ -29,6 +31,28 @@ Word load_word(const char* at) {
 template <std::unsigned_integral Word>
 void store_word(char* at, Word word) {
   std::memcpy(at, &word, sizeof word);
+}
+
+// Copies the `count` bytes at `from` to `to` and gives the end of the copy. Up to 16 bytes, as
+// many as a score file's line or a listing's field holds, go without a call: as two copies of
+// one width, the first from the start and the second up to the end, overlapping when the bytes
+// are fewer than twice that width; a memcpy of constant size is a single move.
+inline char* copy_bytes(char* to, const char* from, std::size_t count) {
+  if (count >= 8 && count <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4 && count < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count >= 2 && count < 4) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + count - 2, from + count - 2, 2);
+  } else if (count == 1) {
+    *to = *from;
+  } else if (count != 0) {
+    std::memcpy(to, from, count);
+  }
+  return to + count;
 }
 
 }  // namespace runtime

@@ -1,4 +1,4 @@
-// MessageTable: the text of every error code, and raise_error.
+// The text of every error code, and raise_error.
 #include "runtime/error.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ struct Message {
   std::string_view text;
 };
 
-constexpr std::array MessageTable{
+constexpr std::array message_table{
     Message{illegal_function_call, "Illegal function call"},
     Message{overflow, "Overflow"},
     Message{out_of_memory, "Out of memory"},
@@ -45,9 +45,9 @@ constexpr std::array MessageTable{
 }  // namespace
 
 std::string_view message_text(int code) {
-  auto it = std::find_if(MessageTable.begin(), MessageTable.end(),
+  auto it = std::find_if(message_table.begin(), message_table.end(),
                          [code](const Message& m) { return m.code == code; });
-  return it == MessageTable.end() ? std::string_view("Unprintable error") : it->text;
+  return it == message_table.end() ? std::string_view("Unprintable error") : it->text;
 }
 
 const char* RuntimeError::what() const noexcept { return message_text(code_).data(); }

@@ -32,7 +32,7 @@ class LineTableTest : public files_test::TempDirectoryTest {
   static void read_rest(app::LineTable& table, Channels& channels, std::size_t next) {
     while (!channels.at_end(1)) {
       table.read_entry(next, channels, 1);
-      next = table.take_usual_entries(channels, 1) + 1;
+      next = table.take_plain_entries(channels, 1) + 1;
     }
   }
 
@@ -53,7 +53,7 @@ std::string score_line(int score) {
   return line;
 }
 
-// Usual score lines, then lines that cross block ends at every offset, a line of control bytes
+// Plain score lines, then lines that cross block ends at every offset, a line of control bytes
 // that read_line keeps, lines that end in a line feed alone, hold a NUL or pass a block, and a
 // last line without its line end.
 std::string mixed_file() {

@@ -67,7 +67,6 @@ TEST_F(ProgramTest, AnyOtherKeyAtTheEndStartsANewCycleWithoutHelp) {
   EXPECT_EQ(appearances("Press any key to continue"), 1);
   EXPECT_EQ(appearances("Press ENTER to continue, Q to quit"), 2);
   EXPECT_EQ(program->state().score_file_name, "q") << "every variable reset by the cycle's end";
-  EXPECT_EQ(program->state().line_count, 0u);
   EXPECT_EQ(program->state().line_table.size(), 0u);
 }
 

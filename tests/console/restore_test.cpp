@@ -18,7 +18,7 @@ TEST(ConsoleRestore, ErasesTheFunctionKeyLineThenGivesTheTerminalBack) {
     EXPECT_FALSE(console.screen().function_key_line()) << line_on;
     ASSERT_EQ(display.restores, 1);
     ASSERT_FALSE(display.shown.empty());
-    EXPECT_EQ(fake::rows_of(display.last)[24], "") << "row 25 blanked before the give-back";
+    EXPECT_EQ(fake::rows_of(display.last)[24], "") << "row 25 blanked before the terminal goes back";
     EXPECT_EQ(fake::rows_of(display.last)[0], "kept");
   }
 }

@@ -3,8 +3,8 @@
 namespace exhaustive {
 namespace {
 
-constexpr std::uint32_t kLimbBase = 1'000'000'000;
-constexpr int kLimbDigits = 9;
+constexpr std::uint32_t limb_base = 1'000'000'000;
+constexpr int limb_digits = 9;
 
 // limbs x factor in place (factor below 2^32: a limb times it stays below 2^62).
 template <std::size_t N>
@@ -12,18 +12,18 @@ void multiply(std::array<std::uint32_t, N>& limbs, int& size, std::uint64_t fact
   std::uint64_t carry = 0;
   for (int i = 0; i < size; ++i) {
     const std::uint64_t product = limbs[static_cast<std::size_t>(i)] * factor + carry;
-    limbs[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(product % kLimbBase);
-    carry = product / kLimbBase;
+    limbs[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(product % limb_base);
+    carry = product / limb_base;
   }
   while (carry != 0) {
-    limbs[static_cast<std::size_t>(size++)] = static_cast<std::uint32_t>(carry % kLimbBase);
-    carry /= kLimbBase;
+    limbs[static_cast<std::size_t>(size++)] = static_cast<std::uint32_t>(carry % limb_base);
+    carry /= limb_base;
   }
 }
 
 // Writes the 9 digits of `limb`, leading zeros included.
 void write_limb(std::uint32_t limb, char* out) {
-  for (int i = kLimbDigits - 1; i >= 0; --i) {
+  for (int i = limb_digits - 1; i >= 0; --i) {
     out[i] = static_cast<char>('0' + limb % 10);
     limb /= 10;
   }
@@ -65,8 +65,8 @@ void DecimalExpansion::next() {
     const auto k = static_cast<std::size_t>(i);
     const std::uint32_t sum =
         (i < value_size_ ? value_[k] : 0) + (i < spacing_size_ ? spacing_[k] : 0) + carry;
-    carry = sum >= kLimbBase ? 1 : 0;
-    value_[k] = sum - carry * kLimbBase;
+    carry = sum >= limb_base ? 1 : 0;
+    value_[k] = sum - carry * limb_base;
   }
   if (i > value_size_) value_size_ = i;
 }
@@ -74,13 +74,13 @@ void DecimalExpansion::next() {
 ReferenceDigits DecimalExpansion::seven_digits() const {
   if (value_size_ == 0) return {{'0'}, 1, 0};
   // The two highest limbs hold at least 10 significant digits.
-  char text[2 * kLimbDigits];
+  char text[2 * limb_digits];
   write_limb(value_[static_cast<std::size_t>(value_size_ - 1)], text);
   write_limb(value_size_ > 1 ? value_[static_cast<std::size_t>(value_size_ - 2)] : 0,
-             text + kLimbDigits);
+             text + limb_digits);
   int lead = 0;
   while (text[lead] == '0') ++lead;
-  const int integer_digits = (value_size_ - 1) * kLimbDigits + (kLimbDigits - lead);
+  const int integer_digits = (value_size_ - 1) * limb_digits + (limb_digits - lead);
 
   ReferenceDigits r{{}, 7, integer_digits - 1 - point_};
   for (int i = 0; i < 7; ++i) r.digits[i] = text[lead + i];

@@ -31,8 +31,8 @@ class DecimalExpansion {
 
  private:
   // 2^24 x 5^149, the largest integer held, has 112 digits.
-  static constexpr int kLimbs = 13;
-  using Limbs = std::array<std::uint32_t, kLimbs>;
+  static constexpr int limbs_held = 13;
+  using Limbs = std::array<std::uint32_t, limbs_held>;
 
   std::uint32_t bits_ = 0;
   Limbs value_{};

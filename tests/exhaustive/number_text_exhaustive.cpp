@@ -26,13 +26,13 @@
 namespace {
 
 // The finite magnitudes: every pattern below the infinity's; above them the NaNs.
-constexpr std::uint32_t kFiniteMagnitudes = 0x7F800000;
-constexpr std::uint32_t kMagnitudes = 0x80000000;
-constexpr std::uint32_t kSignBit = 0x80000000;
+constexpr std::uint32_t finite_magnitudes = 0x7F800000;
+constexpr std::uint32_t magnitudes = 0x80000000;
+constexpr std::uint32_t sign_bit = 0x80000000;
 // Consecutive magnitudes a worker takes at a time in the full check (a power of two, so a run
 // never crosses from one binary exponent to the next).
-constexpr std::uint32_t kFullRun = 1 << 16;
-constexpr int kShownMismatches = 10;
+constexpr std::uint32_t full_run = 1 << 16;
+constexpr int shown_mismatches = 10;
 
 struct Options {
   std::uint64_t stride = 1;
@@ -76,7 +76,7 @@ bool parse_options(int argc, char** argv, Options& options) {
 // Records one mismatch, printing the first few.
 void report(Tally& tally, std::uint32_t bits, const char* what, std::string_view got,
             std::string_view want) {
-  if (tally.mismatches.fetch_add(1) >= kShownMismatches) return;
+  if (tally.mismatches.fetch_add(1) >= shown_mismatches) return;
   const std::lock_guard lock(tally.print);
   std::printf("mismatch %s for %08X (%.9g): got \"%.*s\", want \"%.*s\"\n", what, bits,
               static_cast<double>(std::bit_cast<float>(bits)), static_cast<int>(got.size()),
@@ -104,7 +104,7 @@ void check_read_back(std::uint32_t bits, std::string_view text, bool negative,
 // checked once for each run of equal texts (`previous` is the last text of this sign).
 void check_sign(std::uint32_t bits, const exhaustive::ReferenceDigits& digits,
                 exhaustive::ReferenceText& previous, Tally& tally) {
-  const bool negative = (bits & kSignBit) != 0;
+  const bool negative = (bits & sign_bit) != 0;
   const numtext::NumberText text = numtext::number_text(std::bit_cast<float>(bits));
   const exhaustive::ReferenceText want = exhaustive::reference_text(negative, digits);
   if (text.view() != want.view()) report(tally, bits, "text", text.view(), want.view());
@@ -123,7 +123,7 @@ std::uint64_t check_run(std::uint32_t first, std::uint32_t count, Tally& tally) 
     if (i != 0) expansion.next();
     const exhaustive::ReferenceDigits digits = expansion.seven_digits();
     check_sign(expansion.bits(), digits, previous_positive, tally);
-    check_sign(expansion.bits() | kSignBit, digits, previous_negative, tally);
+    check_sign(expansion.bits() | sign_bit, digits, previous_negative, tally);
   }
   return 2 * std::uint64_t{count};
 }
@@ -132,12 +132,12 @@ std::uint64_t check_run(std::uint32_t first, std::uint32_t count, Tally& tally) 
 // place, then INF for a zero fraction and NAN for any other. They have no read-back.
 std::uint64_t check_non_finite(std::uint32_t index, std::uint32_t step, Tally& tally) {
   std::uint64_t checked = 0;
-  for (std::uint64_t magnitude = kFiniteMagnitudes + index; magnitude < kMagnitudes;
+  for (std::uint64_t magnitude = finite_magnitudes + index; magnitude < magnitudes;
        magnitude += step) {
-    for (const std::uint32_t sign : {0u, kSignBit}) {
+    for (const std::uint32_t sign : {0u, sign_bit}) {
       const auto bits = static_cast<std::uint32_t>(magnitude) | sign;
       const std::string want = std::string(sign != 0 ? "-" : " ") +
-                               (magnitude == kFiniteMagnitudes ? "INF" : "NAN");
+                               (magnitude == finite_magnitudes ? "INF" : "NAN");
       const numtext::NumberText text = numtext::number_text(std::bit_cast<float>(bits));
       if (text.view() != want) report(tally, bits, "text", text.view(), want);
       ++checked;
@@ -150,15 +150,15 @@ std::uint64_t check_non_finite(std::uint32_t index, std::uint32_t step, Tally& t
 class Runs {
  public:
   explicit Runs(const Options& options)
-      : stride_(options.stride), length_(options.stride == 1 ? kFullRun : options.run) {
-    if (options.stride == 1) stride_ = kFullRun;
+      : stride_(options.stride), length_(options.stride == 1 ? full_run : options.run) {
+    if (options.stride == 1) stride_ = full_run;
   }
   // The next run's first magnitude and length; false when none is left.
   bool take(std::uint32_t& first, std::uint32_t& count) {
     const std::uint64_t start = next_.fetch_add(1) * stride_;
-    if (start >= kFiniteMagnitudes) return false;
+    if (start >= finite_magnitudes) return false;
     first = static_cast<std::uint32_t>(start);
-    count = static_cast<std::uint32_t>(std::min<std::uint64_t>(length_, kFiniteMagnitudes - start));
+    count = static_cast<std::uint32_t>(std::min<std::uint64_t>(length_, finite_magnitudes - start));
     return true;
   }
 
@@ -177,7 +177,7 @@ void work(unsigned index, unsigned count, bool full, Runs& runs,
   std::uint32_t length = 0;
   while (runs.take(first, length)) checked += check_run(first, length, tally);
   for (std::size_t i = index; i < extra.size(); i += count) {
-    checked += check_run(extra[i] & ~kSignBit, 1, tally);
+    checked += check_run(extra[i] & ~sign_bit, 1, tally);
   }
   if (full) checked += check_non_finite(index, count, tally);
   tally.checked += checked;

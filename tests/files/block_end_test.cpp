@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/line_bytes.h"
+#include "files/detail/line_bytes.h"
 
 namespace files_test {
 namespace {
@@ -38,7 +38,7 @@ bool looked_at(char byte) {
   return std::string_view("\r\n\0\x1A", 4).find(byte) != std::string_view::npos;
 }
 
-// The usual lines from `start`: where each one's bytes end (counted from `start`) and the place
+// The plain lines from `start`: where each one's bytes end (counted from `start`) and the place
 // after the last one's CR LF.
 struct Lines {
   std::vector<std::size_t> ends;
@@ -47,7 +47,7 @@ struct Lines {
 };
 
 // The same, found byte by byte.
-Lines plain_usual_lines(std::string_view block, std::size_t start) {
+Lines plain_lines_byte_by_byte(std::string_view block, std::size_t start) {
   Lines lines{{}, start};
   for (std::size_t at = start; at < block.size(); ++at) {
     if (!looked_at(block[at])) continue;
@@ -73,7 +73,7 @@ std::string lines_of(std::size_t size) {
 const struct {
   const char* label;
   std::string_view tail;
-} kBlockEnds[] = {
+} block_ends[] = {
     {"a line end last", "\r\n"},
     {"a CR last, its LF in the next block", "\r"},
     {"a line without its end", "xyz"},
@@ -105,17 +105,17 @@ std::vector<std::size_t> starts(std::size_t size) {
   return places;
 }
 
-TEST(BlockEndTest, UsualLinesAreFoundWithinTheFilledBytes) {
-  for (const auto& end : kBlockEnds) {
+TEST(BlockEndTest, PlainLinesAreFoundWithinTheFilledBytes) {
+  for (const auto& end : block_ends) {
     for (const std::size_t size : block_sizes()) {
       if (size < end.tail.size()) continue;
       const std::string bytes = lines_of(size - end.tail.size()) + std::string(end.tail);
       const HeapBlock block(bytes);
       for (const std::size_t from : starts(size)) {
         Lines found{{}, 0};
-        found.next = line_bytes::usual_lines_end(
+        found.next = line_bytes::plain_lines_end(
             block.data(), from, block.size(), [&](std::size_t at) { found.ends.push_back(at); });
-        ASSERT_EQ(found, plain_usual_lines(bytes, from))
+        ASSERT_EQ(found, plain_lines_byte_by_byte(bytes, from))
             << end.label << ", " << size << " bytes, from " << from;
       }
     }
@@ -123,7 +123,7 @@ TEST(BlockEndTest, UsualLinesAreFoundWithinTheFilledBytes) {
 }
 
 TEST(BlockEndTest, OrdinaryRunsEndWithinTheFilledBytes) {
-  for (const auto& end : kBlockEnds) {
+  for (const auto& end : block_ends) {
     for (const std::size_t size : block_sizes()) {
       if (size < end.tail.size()) continue;
       const std::string bytes = std::string(size - end.tail.size(), 'o') + std::string(end.tail);

@@ -1,13 +1,21 @@
 // The merge lock between running copies: a second holder waits in the kernel, then gets 70.
+// The wait for a lock that stays held goes through the file system seam; the real waits of
+// lock_wait.cpp are watched in /proc, so that nothing here sleeps for a set time.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "files/directory_lock.h"
@@ -27,6 +35,34 @@ files::Descriptor lock(const char* name, std::chrono::milliseconds wait,
                        files::FileSystem& fs = files::posix_file_system()) {
   return files::lock_directory(files::locate(files::complete_name(name), fs), wait, fs);
 }
+
+// True when the thread `thread` of this process is blocked in flock: /proc gives the number of
+// the system call a blocked thread is in.
+bool blocked_in_flock(pid_t thread) {
+  std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  return static_cast<bool>(call >> number) && number == SYS_flock;
+}
+
+// Waits until the thread `thread` is blocked in flock (for at most 10 s, a bound on a broken
+// wait, never a wait that passes).
+void until_blocked_in_flock(pid_t thread) {
+  for (int polls = 0; polls < 10'000 && !blocked_in_flock(thread); ++polls)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(blocked_in_flock(thread)) << "the lock was waited for in the kernel";
+}
+
+// A file system on which another copy holds every lock all the time: the wait asked for runs
+// out, as lock_waiting's does.
+class HeldLockFileSystem final : public FaultFileSystem {
+ public:
+  int lock_exclusive(int, std::chrono::milliseconds wait) override {
+    asked_wait = wait;
+    errno = EWOULDBLOCK;
+    return -1;
+  }
+  std::optional<std::chrono::milliseconds> asked_wait;
+};
 
 class DirectoryLockTest : public TempDirectoryTest {
  protected:
@@ -74,22 +110,27 @@ class DirectoryLockTest : public TempDirectoryTest {
   int release_[2] = {-1, -1};
 };
 
+// The wait goes to the lock, and a wait that runs out is error 70.
 TEST_F(DirectoryLockTest, ASecondCopyWaitsThenGets70) {
+  HeldLockFileSystem fs;
+  EXPECT_EQ(error_of([&] { lock("other.gs", 100ms, fs); }), runtime::permission_denied);
+  EXPECT_EQ(fs.asked_wait, 100ms);
+}
+
+TEST_F(DirectoryLockTest, ASecondCopyThatDoesNotWaitGets70AtOnce) {
   start_holder("wq.gs");
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(error_of([] { lock("other.gs", 100ms); }), runtime::permission_denied);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
   EXPECT_EQ(error_of([] { lock("other.gs", 0ms); }), runtime::permission_denied);
 }
 
 // The waiting copy is blocked in the kernel and woken when the lock is let go.
 TEST_F(DirectoryLockTest, ASecondCopyGetsTheLockOnceTheFirstLetsGo) {
   start_holder("wq.gs");
-  std::thread releaser([this] {
-    std::this_thread::sleep_for(50ms);
+  const pid_t waiter = static_cast<pid_t>(::syscall(SYS_gettid));
+  std::thread releaser([this, waiter] {
+    until_blocked_in_flock(waiter);
     release();
   });
-  EXPECT_EQ(error_of([] { lock("WQ.GS", 5000ms); }), 0);
+  EXPECT_EQ(error_of([] { lock("WQ.GS", 10'000ms); }), 0);
   releaser.join();
 }
 
@@ -117,16 +158,17 @@ TEST_F(DirectoryLockTest, TheWaitKeepsTheProcesssSignalsAndTimer) {
   const itimerval far{{0, 0}, {3600, 0}};
   ASSERT_EQ(setitimer(ITIMER_REAL, &far, nullptr), 0);
   start_holder("wq.gs");
-  const pid_t self = getpid();
-  std::thread poker([self] {
-    std::this_thread::sleep_for(20ms);
-    kill(self, SIGUSR1);
+  const pid_t waiter = static_cast<pid_t>(::syscall(SYS_gettid));
+  const pthread_t waiting_thread = pthread_self();
+  std::thread poker([waiter, waiting_thread] {
+    until_blocked_in_flock(waiter);
+    pthread_kill(waiting_thread, SIGUSR1);
   });
   const files::Descriptor dir(files::posix_file_system(), open(".", O_RDONLY | O_DIRECTORY));
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(files::lock_waiting(dir.get(), 150ms), -1);
+  EXPECT_EQ(files::lock_waiting(dir.get(), 50ms), -1);
   EXPECT_EQ(errno, EWOULDBLOCK);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms) << "the whole wait, signal or not";
   poker.join();
   itimerval now{};
   ASSERT_EQ(getitimer(ITIMER_REAL, &now), 0);

@@ -1,6 +1,6 @@
 // The byte scans of text lines: the mask of bytes below 20h against the plain rule for every
 // byte value at every place.
-#include "files/line_bytes.h"
+#include "files/detail/line_bytes.h"
 
 #include <gtest/gtest.h>
 

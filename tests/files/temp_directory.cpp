@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/descriptor.h"
+
 namespace files_test {
 
 void TempDirectoryTest::SetUp() {
@@ -58,7 +60,7 @@ void TempDirectoryTest::open_for_writing(files::Channels& channels, const std::s
                                          int channel) const {
   const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ASSERT_GE(fd, 0) << name;
-  channels.attach_output(channel, fd);
+  channels.attach_output(channel, files::Descriptor(channels.file_system(), fd));
 }
 
 }  // namespace files_test

@@ -14,7 +14,7 @@ struct Example {
 };
 
 // The worked examples of the number form, sign place included.
-constexpr Example kWorkedExamples[] = {
+constexpr Example worked_examples[] = {
     {12345.0f, " 12345"},
     {1.0f, " 1"},
     {0.0f, " 0"},
@@ -41,14 +41,14 @@ constexpr Example kWorkedExamples[] = {
 };
 
 TEST(NumberText, WorkedExamples) {
-  for (const Example& e : kWorkedExamples) {
+  for (const Example& e : worked_examples) {
     EXPECT_EQ(numtext::number_text(e.value).view(), e.text) << "value " << e.value;
   }
 }
 
 // Cases where rounding to nearest-even, or rounding a correctly rounded 8-digit text again,
 // would give another answer than half away from zero on the exact value.
-constexpr Example kRoundingCases[] = {
+constexpr Example rounding_cases[] = {
     {12345665.0f, " 1.234567E+07"},   // exact tie, 6 is even: ties-to-even would keep 6
     {123456.25f, " 123456.3"},        // exact tie
     {1.2999996f, " 1.3"},             // carry through nines
@@ -64,7 +64,7 @@ constexpr Example kRoundingCases[] = {
 };
 
 TEST(NumberText, RoundsHalfAwayFromZeroOnTheExactValue) {
-  for (const Example& e : kRoundingCases) {
+  for (const Example& e : rounding_cases) {
     EXPECT_EQ(numtext::number_text(e.value).view(), e.text) << "value " << e.value;
   }
 }

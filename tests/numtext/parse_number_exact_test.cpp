@@ -42,29 +42,29 @@ std::string describe(const Reading& r) {
   return text;
 }
 
-constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
-constexpr double kSmallestNormal = std::numeric_limits<double>::min();
-constexpr int kOverflow = runtime::overflow;
-constexpr int kTypeMismatch = runtime::type_mismatch;
+constexpr double largest = std::numeric_limits<double>::max();
+constexpr double smallest = std::numeric_limits<double>::denorm_min();
+constexpr double smallest_normal = std::numeric_limits<double>::min();
+constexpr int overflow_error = runtime::overflow;
+constexpr int type_mismatch_error = runtime::type_mismatch;
 
 struct Pinned {
   std::string text;
   Reading expected;
 };
 
-const Pinned kPinned[] = {
+const Pinned pinned[] = {
     // 17 digits: all of them count.
     {"12345678901234567", {12345678901234568.0}},
     {"1.2345678901234567E-5", {1.2345678901234568e-5}},
-    {"98765432109876543E+300", {0, kOverflow}},
+    {"98765432109876543E+300", {0, overflow_error}},
     // 18 digits, the most that are taken, under exponents of every length.
     {"123456789012345678", {1.2345678901234568e17}},
     {"1.23456789012345678E-999999", {0}},
     {"-1.23456789012345678E-999999", {-0.0}},
-    {"1.23456789012345678E+999999", {0, kOverflow}},
+    {"1.23456789012345678E+999999", {0, overflow_error}},
     {"1.23456789012345678E-1000000", {0}},
-    {"1.23456789012345678E+9999999", {0, kOverflow}},
+    {"1.23456789012345678E+9999999", {0, overflow_error}},
     {"0.123456789012345678E1", {1.2345678901234568}},
     // 19 digits: the 19th is dropped without rounding, and before the point still counts a
     // power of ten. 2^53 + 1 is a tie between two doubles; the digits after it are dropped, so it
@@ -86,37 +86,37 @@ const Pinned kPinned[] = {
     {"1E-23", {1e-23}},
     {"1E308", {1e308}},
     {"1E-308", {1e-308}},
-    {"1E1000", {0, kOverflow}},
+    {"1E1000", {0, overflow_error}},
     {"1E-1000", {0}},
     {"1.5E-0005", {1.5e-5}},
     {"1E+0000022", {1e22}},
     {"1E0000308", {1e308}},
     {"1E-0000308", {1e-308}},
-    {"1E0000309", {0, kOverflow}},
+    {"1E0000309", {0, overflow_error}},
     {"2E-0000324", {0}},
-    {"1E+99999", {0, kOverflow}},
+    {"1E+99999", {0, overflow_error}},
     {"1E-99999", {0}},
     {"1D-999999", {0}},
     // The overflow edge: the largest double is itself an overflow, and so is every value that
     // rounds to it; just below the midpoint between it and the double below, the double below.
-    {"1.7976931348623157E308", {0, kOverflow}},
-    {"-1.7976931348623157E308", {0, kOverflow}},
-    {"0.17976931348623157E309", {0, kOverflow}},
+    {"1.7976931348623157E308", {0, overflow_error}},
+    {"-1.7976931348623157E308", {0, overflow_error}},
+    {"0.17976931348623157E309", {0, overflow_error}},
     {"1.7976931348623156E308", {1.7976931348623155e308}},
     {"1.79769313486231560E308", {1.7976931348623155e308}},
-    {"1.79769313486231561E308", {0, kOverflow}},
+    {"1.79769313486231561E308", {0, overflow_error}},
     {"1797693134862315609999999999999999999999E269", {1.7976931348623155e308}},
-    {"17976931348623158E292", {0, kOverflow}},
+    {"17976931348623158E292", {0, overflow_error}},
     // The smallest doubles: half the smallest subnormal rounds to zero, a hair more to it.
-    {"4.9406564584124654E-324", {kSmallest}},
-    {"2.4703282292062328E-324", {kSmallest}},
+    {"4.9406564584124654E-324", {smallest}},
+    {"2.4703282292062328E-324", {smallest}},
     {"2.4703282292062327E-324", {0}},
     {"-2.4703282292062327E-324", {-0.0}},
-    {"3E-324", {kSmallest}},
+    {"3E-324", {smallest}},
     {"7.5E-325", {0}},
-    {"75E-325", {2 * kSmallest}},
-    {"1E-323", {2 * kSmallest}},
-    {"2.2250738585072014E-308", {kSmallestNormal}},
+    {"75E-325", {2 * smallest}},
+    {"1E-323", {2 * smallest}},
+    {"2.2250738585072014E-308", {smallest_normal}},
     {"2.2250738585072011E-308", {2.225073858507201e-308}},
     {"-0.0000000000000000000000000000000000000001234567890123456789E-0000270",
      {-1.23456789012346e-310}},
@@ -128,24 +128,24 @@ const Pinned kPinned[] = {
     {"1.23456789012345678E-999999 #", {0}},
     {" 000000000000000000000000000000012345 %", {12345}},
     {"-2147483648 &", {-2147483648.0}},
-    {"12345678901234567890%", {0, kTypeMismatch}},
-    {"1234567890123456789012345678901234567890&", {0, kTypeMismatch}},
-    {"1E-999999%", {0, kTypeMismatch}},
-    {"1E+999999%", {0, kOverflow}},
+    {"12345678901234567890%", {0, type_mismatch_error}},
+    {"1234567890123456789012345678901234567890&", {0, type_mismatch_error}},
+    {"1E-999999%", {0, type_mismatch_error}},
+    {"1E+999999%", {0, overflow_error}},
     // The ampersand forms, read without skipping anything after the leading blanks; digits past
     // 32 bits wrap.
     {" \t\n&H-7FFF%", {-32767}},
     {"&O37777777777&", {-1}},
     {"&H 1F", {0}},
     {"&H123456789ABCDEF0", {-1698898192.0}},
-    {"&H10000%", {0, kTypeMismatch}},
+    {"&H10000%", {0, type_mismatch_error}},
     // The 255th character after the leading blanks is the last one looked at, in the exponent too.
     {"1" + std::string(251, ' ') + "E55", {1e55}},
     {"1" + std::string(252, ' ') + "E55", {1e5}},
 };
 
 TEST(ParseNumberExact, PinnedReadings) {
-  for (const Pinned& row : kPinned) {
+  for (const Pinned& row : pinned) {
     const Reading program = program_reading(row.text);
     EXPECT_TRUE(alike(program, row.expected))
         << '"' << row.text << "\" gives " << describe(program) << ", not "

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "numtext/decimal_number.h"
+#include "numtext/detail/whole_number.h"
 #include "numtext/plain_number.h"
 #include "runtime/error.h"
 
@@ -30,7 +31,7 @@ int error_of(std::string_view text) {
   return 0;
 }
 
-const Parsed kDecimalCases[] = {
+const Parsed decimal_cases[] = {
     {"12345", 12345},
     {"", 0},
     {"   ", 0},
@@ -102,7 +103,7 @@ const Parsed kDecimalCases[] = {
 };
 
 TEST(ParseNumber, DecimalForms) {
-  for (const Parsed& c : kDecimalCases) {
+  for (const Parsed& c : decimal_cases) {
     EXPECT_EQ(numtext::parse_number(c.text), c.value) << '"' << c.text << '"';
   }
 }
@@ -132,7 +133,7 @@ struct Based {
   int code;
 };
 
-const Based kBasedCases[] = {
+const Based based_cases[] = {
     {"&H1F", 31, 0},
     {"&h1f", 31, 0},
     {"&HFFFF", -1, 0},
@@ -178,7 +179,7 @@ const Based kBasedCases[] = {
 };
 
 TEST(ParseNumber, AmpersandForms) {
-  for (const Based& c : kBasedCases) {
+  for (const Based& c : based_cases) {
     EXPECT_EQ(error_of(c.text), c.code) << '"' << c.text << '"';
     if (c.code != 0) continue;
     const double v = numtext::parse_number(c.text);
@@ -192,7 +193,7 @@ struct Failing {
   int code;
 };
 
-const Failing kErrorCases[] = {
+const Failing error_cases[] = {
     {"1E400", runtime::overflow},
     {"-1E400", runtime::overflow},
     {"1.7976931348623157E308", runtime::overflow},  // the largest double itself
@@ -211,7 +212,7 @@ const Failing kErrorCases[] = {
 };
 
 TEST(ParseNumber, RaisesOverflowAndTypeMismatch) {
-  for (const Failing& c : kErrorCases) {
+  for (const Failing& c : error_cases) {
     EXPECT_EQ(error_of(c.text), c.code) << '"' << c.text << '"';
   }
 }
@@ -220,7 +221,7 @@ TEST(ParseNumber, JustBelowTheDoubleRangeIsNoOverflow) {
   EXPECT_EQ(numtext::parse_number("1.7976931348623156E308"), std::nextafter(DBL_MAX, 0.0));
 }
 
-// The short road for plain shapes must give what the full rules give, on texts near its edges:
+// The fast path for plain shapes must give what the full rules give, on texts near its edges:
 // 1 to 19 digits (it takes at most 17), a point anywhere, exponents to the ends of the double
 // range and beyond, trailing blanks, and a last character that is not a blank.
 TEST(ParseNumber, PlainShapesReadAsTheFullRules) {
@@ -255,17 +256,17 @@ TEST(ParseNumber, PlainShapesReadAsTheFullRules) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(full))
         << '"' << text << '"';
   }
-  EXPECT_GT(plain, 50'000);  // the generator must reach the short road often
+  EXPECT_GT(plain, 50'000);  // the generator must reach the fast path often
 }
 
-// The shortest road, for a score file's usual line, must give what the full rules give on texts
-// at its edges: blanks, tabs and line feeds before, 0 to 11 digits (it takes at most 9), signs,
+// The fast path for a score file's whole numbers must give what the full rules give on texts at
+// its edges: blanks, tabs and line feeds before, 0 to 11 digits (it takes at most 9), signs,
 // points and exponents, what may follow the digits, and any byte in place of one of them.
-TEST(ParseNumber, ShortWholeNumbersReadAsTheFullRules) {
+TEST(ParseNumber, WholeNumbersOnTheFastPathReadAsTheFullRules) {
   std::mt19937 random(11);
   const std::string heads[] = {"", " ", "  ", "\t", "\n", "-", " -", " +", ".", " ."};
   const std::string tails[] = {"", " ", "  ", " 5", "E2", ".", "%", "#", "x", "\t", "\r"};
-  int short_road = 0;
+  int fast_path = 0;
   for (int i = 0; i < 200'000; ++i) {
     std::string text = heads[random() % std::size(heads)];
     const int digits = static_cast<int>(random() % 12);
@@ -273,9 +274,9 @@ TEST(ParseNumber, ShortWholeNumbersReadAsTheFullRules) {
     text += tails[random() % std::size(tails)];
     // Now and then one byte of any value in place of another: every digit position is read.
     if (!text.empty() && random() % 6 == 0) text[random() % text.size()] = static_cast<char>(random());
-    const std::optional<double> fast = numtext::short_whole_number(text);
+    const std::optional<double> fast = numtext::detail::whole_number(text);
     if (!fast) continue;
-    ++short_road;
+    ++fast_path;
     const std::size_t start = text.find_first_not_of(" \t\n");
     double full = 0;
     try {
@@ -287,7 +288,7 @@ TEST(ParseNumber, ShortWholeNumbersReadAsTheFullRules) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(full))
         << '"' << text << '"';
   }
-  EXPECT_GT(short_road, 4'000);  // the generator must reach the short road often
+  EXPECT_GT(fast_path, 4'000);  // the generator must reach the fast path often
 }
 
 }  // namespace

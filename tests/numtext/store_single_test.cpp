@@ -54,7 +54,7 @@ struct RoundTrip {
 };
 
 // A score passes: stored single, written as text, read back and stored again.
-constexpr RoundTrip kRoundTrips[] = {
+constexpr RoundTrip round_trips[] = {
     {12345.0f, " 12345", 12345.0f},
     {12345678.0f, " 1.234568E+07", 12345680.0f},
     {16777216.0f, " 1.677722E+07", 16777220.0f},
@@ -65,7 +65,7 @@ constexpr RoundTrip kRoundTrips[] = {
 };
 
 TEST(StoreSingle, ScoresReadBackAsTheirSevenDigitValue) {
-  for (const RoundTrip& c : kRoundTrips) {
+  for (const RoundTrip& c : round_trips) {
     const numtext::NumberText text = numtext::number_text(c.value);
     EXPECT_EQ(text.view(), c.file_bytes);
     EXPECT_EQ(numtext::store_single(numtext::parse_number(text.view())), c.read_back)

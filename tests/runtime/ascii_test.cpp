@@ -1,9 +1,20 @@
-// ASCII case folding: the letters change case; their neighbours and the bytes past ASCII do not.
+// ASCII: the ten digits, and case folding: the letters change case; their neighbours and the
+// bytes past ASCII do not.
 #include "runtime/ascii.h"
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
+
+TEST(Ascii, OnlyTheTenDigitsAreDigits) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool digit = std::string_view("0123456789").find(c) != std::string_view::npos;
+    EXPECT_EQ(runtime::is_digit(c), digit) << b;
+  }
+}
 
 TEST(Ascii, OnlyTheLettersChangeCase) {
   for (int b = 0; b < 256; ++b) {

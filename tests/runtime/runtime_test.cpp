@@ -1,8 +1,12 @@
 // Error messages, the fatal report line, checkpoints by place, and the trap's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "runtime/error.h"
 #include "runtime/fatal_report.h"
@@ -12,15 +16,48 @@
 namespace runtime {
 namespace {
 
-TEST(MessageTable, KnownCodesAndUnprintable) {
+// Every code of ErrorCode.
+constexpr ErrorCode error_codes[] = {
+    illegal_function_call, overflow, out_of_memory, type_mismatch, out_of_string_space,
+    device_timeout, device_fault, out_of_paper, bad_file_name_or_number, file_not_found,
+    bad_file_mode, file_already_open, device_io_error, file_already_exists, disk_full,
+    input_past_end, bad_file_name, too_many_files, device_unavailable, permission_denied,
+    disk_not_ready, disk_media_error, rename_across_disks, path_file_access_error,
+    path_not_found, out_of_stack_space, string_space_corrupt,
+};
+
+constexpr std::string_view unprintable = "Unprintable error";
+
+// Each error code has a message that no other code shares; every other number is unprintable.
+TEST(Messages, EveryErrorCodeHasItsOwnMessage) {
+  std::map<std::string_view, int> codes_of_message;
+  for (const ErrorCode code : error_codes) {
+    const std::string_view text = message_text(code);
+    EXPECT_NE(text, unprintable) << code;
+    EXPECT_FALSE(text.empty()) << code;
+    const auto [shared, added] = codes_of_message.emplace(text, code);
+    EXPECT_TRUE(added) << code << " and " << shared->second << " both say " << text;
+    EXPECT_EQ(RuntimeError(code).what(), text) << code;
+  }
+  for (int code = -1; code <= 300; ++code) {
+    if (std::find(std::begin(error_codes), std::end(error_codes), code) != std::end(error_codes))
+      continue;
+    EXPECT_EQ(message_text(code), unprintable) << code;
+  }
+}
+
+TEST(Messages, TheirWords) {
   EXPECT_EQ(message_text(5), "Illegal function call");
   EXPECT_EQ(message_text(62), "Input past end of file");
   EXPECT_EQ(message_text(75), "Path/File access error");
-  EXPECT_EQ(message_text(1), "Unprintable error");
-  EXPECT_EQ(message_text(255), "Unprintable error");
   EXPECT_EQ(message_text(out_of_stack_space), "Out of stack space");
+}
+
+TEST(ErrorCodes, OnlyOneTo255AreTrappable) {
   EXPECT_FALSE(is_trappable(out_of_stack_space));
+  EXPECT_FALSE(is_trappable(string_space_corrupt));
   EXPECT_TRUE(is_trappable(1));
+  EXPECT_TRUE(is_trappable(255));
   EXPECT_FALSE(is_trappable(0));
 }
 

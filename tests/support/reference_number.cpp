@@ -17,20 +17,20 @@ namespace {
 using exact::Natural;
 
 // Characters of a decimal number looked at, from the first one after the leading blanks.
-constexpr std::size_t kExamined = 255;
+constexpr std::size_t most_examined = 255;
 // Significant digits taken; the ones after them are dropped without rounding.
-constexpr std::size_t kTaken = 18;
+constexpr std::size_t taken_digits = 18;
 // An exponent larger than this has the same effect as this one: the digits and the point move
 // the power of ten by at most 255.
-constexpr long long kExponentBound = 1'000'000'000'000;
+constexpr long long exponent_bound = 1'000'000'000'000;
 // Far outside the doubles: with n digits times 10^power below 10^(n + power), from
 // n + power - 1 = 400 on the value overflows, and up to n + power = -400 it rounds to zero.
 // Everything between is rounded exactly.
-constexpr long long kFarAbove = 400;
-constexpr long long kFarBelow = -400;
+constexpr long long far_above = 400;
+constexpr long long far_below = -400;
 // The significand of a double has 53 bits; the smallest subnormal is 2^-1074.
-constexpr int kSignificandBits = 53;
-constexpr long long kLowestExponent = -1074;
+constexpr int significand_bits = 53;
+constexpr long long lowest_exponent = -1074;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -82,8 +82,8 @@ Quotient divide(const Natural& numerator, const Natural& denominator, long long 
 // when that is the largest finite double or beyond.
 Reading nearest_double(std::string_view digits, long long power) {
   const auto count = static_cast<long long>(digits.size());
-  if (count + power - 1 >= kFarAbove) return {0, runtime::overflow};
-  if (count + power <= kFarBelow) return {0, 0};
+  if (count + power - 1 >= far_above) return {0, runtime::overflow};
+  if (count + power <= far_below) return {0, 0};
   Natural numerator = Natural::from_decimal(digits);
   Natural denominator(1);
   if (power >= 0) {
@@ -95,11 +95,11 @@ Reading nearest_double(std::string_view digits, long long power) {
   // bits, the quotient by 2^e lies in [2^52, 2^53); the guess from the bit lengths is at most one
   // too small. Below the normal doubles the unit stays at 2^-1074.
   long long e = static_cast<long long>(numerator.bit_length()) -
-                static_cast<long long>(denominator.bit_length()) - kSignificandBits;
+                static_cast<long long>(denominator.bit_length()) - significand_bits;
   Quotient q = divide(numerator, denominator, e);
-  if (q.bits >> kSignificandBits != 0) q = divide(numerator, denominator, ++e);
-  if (e < kLowestExponent) {
-    e = kLowestExponent;
+  if (q.bits >> significand_bits != 0) q = divide(numerator, denominator, ++e);
+  if (e < lowest_exponent) {
+    e = lowest_exponent;
     q = divide(numerator, denominator, e);
   }
   const bool up = q.remainder_to_half > 0 || (q.remainder_to_half == 0 && (q.bits & 1) != 0);
@@ -145,7 +145,7 @@ Reading read_ampersand(std::string_view text) {
 // digits, and the type character.
 Reading read_decimal(std::string_view text) {
   std::string s;
-  for (const char c : text.substr(0, kExamined)) {
+  for (const char c : text.substr(0, most_examined)) {
     if (!is_ignored(c)) s += c;
   }
   std::size_t i = 0;
@@ -171,7 +171,7 @@ Reading read_decimal(std::string_view text) {
     const bool exponent_negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     for (; i < s.size() && is_digit(s[i]); ++i) {
-      exponent = std::min(exponent * 10 + (s[i] - '0'), kExponentBound);
+      exponent = std::min(exponent * 10 + (s[i] - '0'), exponent_bound);
     }
     if (exponent_negative) exponent = -exponent;
   }
@@ -182,7 +182,7 @@ Reading read_decimal(std::string_view text) {
     // The digits as one integer stand for itself times 10^-(digits after the point); each
     // significant digit dropped after the first 18 takes its place with it.
     const std::string_view significant = std::string_view(digits).substr(first);
-    const std::string_view taken = significant.substr(0, kTaken);
+    const std::string_view taken = significant.substr(0, taken_digits);
     const auto after_point = static_cast<long long>(has_point ? digits.size() - point : 0);
     const auto dropped = static_cast<long long>(significant.size() - taken.size());
     reading = nearest_double(taken, dropped - after_point + exponent);

@@ -1,5 +1,6 @@
-// The bytes of text lines: the scans for the bytes read_line looks at one by one and for the
-// usual lines of a block, and the copy of a line's few bytes.
+// The scans of read_line and take_plain_lines: for the bytes read_line looks at one by one, and
+// for the plain lines of a block. Only channel_io.cpp includes this header (and the tests of the
+// scans).
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runtime/ascii.h"
 #include "runtime/machine_word.h"
 
 #if defined(__SSE2__)
@@ -16,11 +18,12 @@
 
 namespace files::line_bytes {
 
-// The bytes that read_line must look at one by one; every other byte is part of the line as it
-// stands. A table, so that the scan of a run costs one load per byte.
+// The bytes that read_line must look at one by one, the line ends, NUL and the end-of-file mark
+// 1Ah; every other byte is part of the line as it stands. A table, so that the scan of a run
+// costs one load per byte.
 inline constexpr std::array<bool, 256> special_bytes = [] {
   std::array<bool, 256> table{};
-  for (char byte : {'\r', '\n', '\0', '\x1A'})
+  for (char byte : {runtime::carriage_return, runtime::line_feed, '\0', '\x1A'})
     table[static_cast<unsigned char>(byte)] = true;
   return table;
 }();
@@ -117,17 +120,17 @@ inline std::uint64_t low_byte_mask(const char* at, std::size_t count) {
   return low_byte_mask(padded.data());
 }
 
-// The usual lines among the `filled` bytes at `bytes`, from `start` on, one after another: a
-// usual line is a run of bytes read_line keeps as they stand, then CR LF. Tells
+// The plain lines among the `filled` bytes at `bytes`, from `start` on, one after another: a
+// plain line is a run of bytes read_line keeps as they stand, then CR LF. Tells
 // `line_end(offset)` where each line's bytes end, counted from `start`, line by line, and gives
-// the place after the last line taken; the first line that is not usual, or not whole among the
+// the place after the last line taken; the first line that is not plain, or not whole among the
 // bytes, stays unread.
 //
 // The bytes are looked at 64 at a time, as a mask of those below 20h: every byte read_line
 // looks at is one of them, and the lines' ends are the mask's bits in turn. The spans lie at
 // multiples of 64 from `bytes`; no byte from `filled` on is read.
 template <typename LineEnd>
-std::size_t usual_lines_end(const char* bytes, std::size_t start, std::size_t filled,
+std::size_t plain_lines_end(const char* bytes, std::size_t start, std::size_t filled,
                             LineEnd&& line_end) {
   std::size_t next = start;  // the first byte of the line after the last one taken
   if (start >= filled) return next;
@@ -144,7 +147,8 @@ std::size_t usual_lines_end(const char* bytes, std::size_t start, std::size_t fi
     }
     const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
     bits &= bits - 1;
-    if (at + 1 < filled && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+    if (at + 1 < filled && bytes[at] == runtime::carriage_return &&
+        bytes[at + 1] == runtime::line_feed) {
       line_end(at - start);
       next = at + 2;
       bits &= bits - 1;  // the line feed, when it is in this span
@@ -152,20 +156,6 @@ std::size_t usual_lines_end(const char* bytes, std::size_t start, std::size_t fi
     }
     // Any other byte below 20h is part of the line unless read_line looks at it.
     if (is_special(bytes[at])) return next;
-  }
-}
-
-// Copies `count` bytes; the few bytes of a usual line without a call, in two overlapping
-// pieces.
-inline void copy_bytes(char* to, const char* from, std::size_t count) {
-  if (count >= 8 && count <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + count - 8, from + count - 8, 8);
-  } else if (count >= 4 && count < 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + count - 4, from + count - 4, 4);
-  } else if (count != 0) {
-    std::memcpy(to, from, count);
   }
 }
 

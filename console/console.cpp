@@ -137,7 +137,6 @@ void Console::run_shell(std::string_view command) {
   if (command.size() > max_command_length || programs_ == nullptr) {
     runtime::raise_error(runtime::illegal_function_call);
   }
-  const std::vector<std::string> argv = interpreter_argv(command);
 
   const bool was_visible = screen_.cursor_visible();
   const CursorShape was_shape = screen_.cursor_shape();
@@ -147,7 +146,7 @@ void Console::run_shell(std::string_view command) {
   const ChildOnTerminal child_on_terminal(display_);
   Teletype teletype(screen_);
   try {
-    programs_->run(argv, [&](std::string_view output) {
+    programs_->run(command, [&](std::string_view output) {
       teletype.feed(output);
       present();
     });

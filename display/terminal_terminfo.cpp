@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "display/terminal_error.h"
+#include "terminfo/string_capability.h"
 
 namespace console {
 namespace {
@@ -20,9 +21,7 @@ constexpr int style_default = 0;
 
 // A string capability, or `fallback` when the terminal lacks it.
 std::string string_cap(const char* name, const char* fallback = "") {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
-  return value;
+  return terminfo::string_capability(name).value_or(fallback);
 }
 
 // The buffer of the send in progress: tputs hands its bytes to a plain function, one at a time.

@@ -20,6 +20,7 @@
 #include "keys/stream_key_input.h"
 #include "keys/terminfo_keys.h"
 #include "keys/tty_key_input.h"
+#include "posix/write_all.h"
 #include "runtime/fatal_report.h"
 #include "shell/child_process.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
     case app::Invocation::Kind::answer:
       return app::write_answer(STDOUT_FILENO, invocation.answer);
     case app::Invocation::Kind::usage_error:
-      console::write_all(STDERR_FILENO, app::usage_line);
+      posix::write_all(STDERR_FILENO, app::usage_line);
       return app::usage_error_status;
     case app::Invocation::Kind::command:
       std::signal(SIGPIPE, SIG_IGN);
@@ -81,8 +82,8 @@ int main(int argc, char* argv[]) {
   try {
     output = console::open_display(STDOUT_FILENO);
   } catch (const console::TerminalSetupError& error) {
-    console::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
-    console::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
+    posix::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
+    posix::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
     return EXIT_FAILURE;
   }
   const auto keys = open_keys(*output.display);

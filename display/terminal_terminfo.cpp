@@ -112,7 +112,7 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
 }
 
 TerminfoOps::TerminfoOps(TerminalCaps caps, GlyphEncoding encoding)
-    : caps_(std::move(caps)), encoding_(encoding) {}
+    : caps_(std::move(caps)), encoding_(std::move(encoding)) {}
 
 // The cup string for a cell counted from 1.
 std::string TerminfoOps::address(int row, int col) const {
@@ -175,14 +175,13 @@ std::optional<int> TerminfoOps::clear_to_end_of_line_cost() const {
   return sent_size(caps_.el);
 }
 
-void TerminfoOps::give_back_cursor() {
-  send(caps_.cnorm);
-  if (!shape_changed_) return;
-  if (!caps_.se.empty()) {
-    send(caps_.se);
-  } else {
-    send(expand(caps_.ss, style_default));
-  }
+std::string TerminfoOps::give_back_bytes(std::optional<TerminalCell> cursor) const {
+  std::string bytes;
+  if (cursor) append_sent(bytes, address(cursor->row, cursor->col));
+  append_sent(bytes, caps_.cnorm);
+  if (!shape_changed_) return bytes;
+  append_sent(bytes, !caps_.se.empty() ? caps_.se : expand(caps_.ss, style_default));
+  return bytes;
 }
 
 void TerminfoOps::send(const std::string& terminal_string, int affected_rows) {

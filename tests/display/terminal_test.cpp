@@ -80,12 +80,17 @@ TEST(TerminfoOps, AsciiLocaleDrawsQuestionMarks) {
 
 TEST(TerminfoOps, CursorShapeIsResetOnlyAfterItWasChanged) {
   TerminfoOps ops = xterm_ops();
-  ops.give_back_cursor();
-  EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(ops.give_back_bytes(std::nullopt), "\x1b[?12l\x1b[?25h");
   ops.show_cursor(CursorShape::half_block);
   ops.take();
-  ops.give_back_cursor();
-  EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h\x1b[2 q");
+  EXPECT_EQ(ops.give_back_bytes(std::nullopt), "\x1b[?12l\x1b[?25h\x1b[2 q");
+}
+
+TEST(TerminfoOps, GiveBackMovesTheCursorFirstAndLeavesTheBytesGathered) {
+  TerminfoOps ops = xterm_ops();
+  ops.text("ab");
+  EXPECT_EQ(ops.give_back_bytes(TerminalCell{3, 7}), "\x1b[3;7H\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(ops.take(), "ab");
 }
 
 // The cause a setup error names, for the line the program writes on standard error.
@@ -460,6 +465,57 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   expect_same_mode(current(), original);
   close(drawn[0]);
   close(drawn[1]);
+}
+
+// True while `fd` is an open descriptor.
+bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+// A terminal the Terminal owns is closed at its end, and on every way its set-up fails; one it
+// was lent stays open.
+TEST_F(PtyTest, OwnedTerminalIsClosedAtTheEndAndWhenItCannotBeSetUp) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const struct {
+    const char* why;
+    int fd;
+    const char* term;
+  } failures[] = {
+      {"unknown terminal type", dup(slave), "no-such-terminal-type"},
+      {"no terminal at all", pipe_fds[0], "xterm"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.why);
+    EXPECT_THROW(Terminal(c.fd, true, c.term, GlyphEncoding::utf8), TerminalSetupError);
+    EXPECT_FALSE(is_open(c.fd));
+  }
+  close(pipe_fds[1]);
+
+  const int owned = dup(slave);
+  { Terminal terminal(owned, true, "xterm", GlyphEncoding::utf8); }
+  EXPECT_FALSE(is_open(owned));
+  { Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8); }
+  EXPECT_TRUE(is_open(slave));
+  expect_same_mode(current(), original);
+}
+
+// A terminal that hung up is lost: drawing, handing it to a child and taking it back go on
+// without it, and the end still puts the signals back.
+TEST_F(PtyTest, HungUpTerminalIsLeftAloneAndTheSignalsStillComeBack) {
+  const auto int_outside = disposition(SIGINT);
+  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Screen screen;
+  screen.print_text("before", false);
+  terminal.present(screen);
+  close(master);
+  master = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  screen.print_text(" after", false);
+  terminal.present(screen);
+  terminal.suspend();
+  terminal.present(screen);
+  terminal.resume();
+  terminal.suspend();
+  terminal.restore();
+  EXPECT_EQ(disposition(SIGINT), int_outside);
 }
 
 TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {

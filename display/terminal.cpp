@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
-#include "display/glyph_encoding.h"
 #include "display/terminal_mode.h"
 #include "display/terminal_signals.h"
 #include "posix/write_all.h"
@@ -17,10 +17,10 @@ namespace console {
 
 // The owner of an owned terminal comes first, so that it is closed when any later step of the
 // set-up throws.
-Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEncoding> encoding)
+Terminal::Terminal(int fd, bool owns_fd, const char* term, GlyphEncoding glyphs)
     : owned_(owns_fd ? posix::Descriptor(fd) : posix::Descriptor()),
       fd_(fd),
-      ops_(load_terminal_caps(fd, term), encoding.value_or(glyph_encoding_from_locale())) {
+      ops_(load_terminal_caps(fd, term), std::move(glyphs)) {
   wait_for_foreground(fd_);
   if (tcgetattr(fd_, &found_) != 0) {
     throw TerminalSetupError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
@@ -148,11 +148,11 @@ void Terminal::show_size_notice() {
   notice_shown_ = true;
 }
 
-OpenedDisplay open_display(int stdout_fd, const char* tty_path) {
-  if (isatty(stdout_fd)) return {std::make_unique<Terminal>(stdout_fd, false), false};
+OpenedDisplay open_display(const GlyphEncoding& glyphs, int stdout_fd, const char* tty_path) {
+  if (isatty(stdout_fd)) return {std::make_unique<Terminal>(stdout_fd, false, nullptr, glyphs), false};
   const int tty = open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) return {std::make_unique<NullDisplay>(), true};
-  return {std::make_unique<Terminal>(tty, true), true};
+  return {std::make_unique<Terminal>(tty, true, nullptr, glyphs), true};
 }
 
 }  // namespace console

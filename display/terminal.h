@@ -10,27 +10,25 @@
 #include <termios.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "display/display.h"
+#include "display/glyph_encoding.h"
 #include "display/renderer.h"
 #include "display/row_layout.h"
 #include "display/terminal_error.h"
 #include "display/terminal_terminfo.h"
 #include "posix/descriptor.h"
-#include "screen/cp437.h"
 
 namespace console {
 
 class Terminal final : public Display {
  public:
   // Takes over terminal `fd` (closed at the end when `owns_fd`) as terminfo type `term` ($TERM
-  // when null), with glyphs in `encoding` (from the locale when not given). Only one Terminal
-  // may exist at a time. Throws TerminalSetupError when the terminal cannot be set up.
-  Terminal(int fd, bool owns_fd, const char* term = nullptr,
-           std::optional<GlyphEncoding> encoding = std::nullopt);
+  // when null), drawing cells with `glyphs`. Only one Terminal may exist at a time. Throws
+  // TerminalSetupError when the terminal cannot be set up.
+  Terminal(int fd, bool owns_fd, const char* term, GlyphEncoding glyphs);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -77,9 +75,10 @@ struct OpenedDisplay {
   bool output_redirected = false;
 };
 
-// The display the program draws on: the terminal of `stdout_fd` when it is one, else the
-// controlling terminal at `tty_path` when there is one, else nowhere. Throws TerminalSetupError
-// when a terminal exists but cannot be set up.
-OpenedDisplay open_display(int stdout_fd = 1, const char* tty_path = "/dev/tty");
+// The display the program draws on with `glyphs`: the terminal of `stdout_fd` when it is one,
+// else the controlling terminal at `tty_path` when there is one, else nowhere. Throws
+// TerminalSetupError when a terminal exists but cannot be set up.
+OpenedDisplay open_display(const GlyphEncoding& glyphs, int stdout_fd = 1,
+                           const char* tty_path = "/dev/tty");
 
 }  // namespace console

@@ -136,7 +136,7 @@ void TerminfoOps::next_line() {
 }
 
 void TerminfoOps::text(std::string_view cells) {
-  for (char c : cells) out_ += cp437_glyph(static_cast<std::uint8_t>(c), encoding_);
+  for (char c : cells) out_ += encoding_.glyph(static_cast<std::uint8_t>(c));
 }
 
 void TerminfoOps::clear_to_end_of_line() { send(caps_.el); }
@@ -161,7 +161,7 @@ void TerminfoOps::beep() { send(caps_.bel); }
 int TerminfoOps::move_cost(int row, int col) const { return sent_size(address(row, col)); }
 
 int TerminfoOps::glyph_cost(std::uint8_t cell) const {
-  return static_cast<int>(cp437_glyph(cell, encoding_).size());
+  return static_cast<int>(encoding_.glyph(cell).size());
 }
 
 std::optional<int> TerminfoOps::next_line_cost() const {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "display/glyph_encoding.h"
 #include "display/terminal_ops.h"
-#include "screen/cp437.h"
 
 namespace console {
 

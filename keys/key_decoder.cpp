@@ -148,10 +148,10 @@ void KeyDecoder::push(std::span<const std::uint8_t> bytes, Clock::time_point now
 }
 
 KeyDecoder::Decoded KeyDecoder::next(Clock::time_point now) {
-  if (!has_input()) return {};
+  if (!has_input()) return {Decoded::Outcome::nothing, {}, 0};
   Token token = decode_at(start_, false, true);
   if (token.kind == Token::Kind::waits) {
-    if (now < deadline_) return {};
+    if (now < deadline_) return {Decoded::Outcome::need_more, {}, 0};
     token = decode_at(start_, true, true);
   }
   start_ += token.length;
@@ -161,7 +161,7 @@ KeyDecoder::Decoded KeyDecoder::next(Clock::time_point now) {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
     start_ = 0;
   }
-  return {token.to_key(), token.length};
+  return {Decoded::Outcome::key, token.to_key(), token.length};
 }
 
 bool KeyDecoder::pending() const {

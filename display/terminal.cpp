@@ -99,7 +99,7 @@ void Terminal::restore() {
   remove_terminal_guard();
 }
 
-// Rebuilds what the signal handlers write: the give-back of the cursor as of now.
+// Rebuilds what the signal handlers write: the bytes that give the cursor back as of now.
 void Terminal::arm_guard() { set_guard_bytes(give_back_bytes()); }
 
 // The cursor put where the model has it once the screen was drawn, then given back.

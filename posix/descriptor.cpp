@@ -1,21 +1,10 @@
-// The closer of real descriptors.
+// The system's close behind a descriptor without a seam.
 #include "posix/descriptor.h"
 
 #include <unistd.h>
 
 namespace posix {
-namespace {
 
-class SystemCloser final : public Closer {
- public:
-  int close(int fd) override { return ::close(fd); }
-};
-
-}  // namespace
-
-Closer& system_closer() {
-  static SystemCloser closer;
-  return closer;
-}
+int Descriptor::close_with_system(void*, int fd) { return ::close(fd); }
 
 }  // namespace posix

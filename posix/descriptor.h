@@ -2,34 +2,36 @@
 // a seam that stands in for it (a file system that fails on demand).
 #pragma once
 
+#include <concepts>
 #include <utility>
 
 namespace posix {
 
-// What closes a descriptor: 0, or -1 with errno set, as close(2) answers.
-class Closer {
- public:
-  virtual ~Closer() = default;
-  virtual int close(int fd) = 0;
+// What closes descriptors in place of close(2): `close(fd)` answers 0, or -1 with errno set.
+template <typename Closer>
+concept DescriptorCloser = requires(Closer& closer, int fd) {
+  { closer.close(fd) } -> std::same_as<int>;
 };
-
-// close(2) itself.
-Closer& system_closer();
 
 class Descriptor {
  public:
   Descriptor() = default;
   // Takes `fd` (or -1, nothing) to be closed with close(2).
-  explicit Descriptor(int fd) : Descriptor(system_closer(), fd) {}
-  // Takes `fd` (or -1, nothing) to be closed through `closer`.
-  Descriptor(Closer& closer, int fd) : closer_(&closer), fd_(fd) {}
+  explicit Descriptor(int fd) : close_(close_with_system), fd_(fd) {}
+  // Takes `fd` (or -1, nothing) to be closed through `closer`, which outlives the descriptor.
+  template <DescriptorCloser Closer>
+  Descriptor(Closer& closer, int fd)
+      : closer_(&closer),
+        close_([](void* seam, int open) { return static_cast<Closer*>(seam)->close(open); }),
+        fd_(fd) {}
   ~Descriptor() { reset(); }
   Descriptor(Descriptor&& other) noexcept
-      : closer_(other.closer_), fd_(std::exchange(other.fd_, -1)) {}
+      : closer_(other.closer_), close_(other.close_), fd_(std::exchange(other.fd_, -1)) {}
   Descriptor& operator=(Descriptor&& other) noexcept {
     if (this != &other) {
       reset();
       closer_ = other.closer_;
+      close_ = other.close_;
       fd_ = std::exchange(other.fd_, -1);
     }
     return *this;
@@ -42,11 +44,15 @@ class Descriptor {
   // Closes the descriptor now; the close's own result (0, or -1 with errno).
   int reset() {
     const int fd = std::exchange(fd_, -1);
-    return fd >= 0 ? closer_->close(fd) : 0;
+    return fd >= 0 ? close_(closer_, fd) : 0;
   }
 
  private:
-  Closer* closer_ = nullptr;
+  // close(2) of `fd`; the seam is none.
+  static int close_with_system(void* seam, int fd);
+
+  void* closer_ = nullptr;
+  int (*close_)(void*, int) = nullptr;
   int fd_ = -1;
 };
 

@@ -14,9 +14,9 @@
 namespace {
 
 // A closer that keeps the descriptors it was asked to close and answers with `result`.
-class RecordingCloser : public posix::Closer {
+class RecordingCloser {
  public:
-  int close(int fd) override {
+  int close(int fd) {
     closed.push_back(fd);
     return result;
   }

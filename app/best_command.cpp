@@ -1,6 +1,4 @@
 // --best: a line for each score file of the directory, in aligned columns.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -16,6 +14,7 @@
 #include "app/listing_lines.h"
 #include "app/score_commands.h"
 #include "app/score_file_name.h"
+#include "files/file_system.h"
 #include "runtime/ascii.h"
 
 namespace app {
@@ -81,7 +80,7 @@ void pad(std::string& line, std::size_t from, std::size_t to) {
 
 int best_command(std::span<const std::string_view>, CommandContext& context) {
   std::vector<std::string> names;
-  if (context.channels.file_system().list_directory(AT_FDCWD, names) != 0) {
+  if (context.channels.file_system().list_directory(files::current_directory, names) != 0) {
     report_failure(context, current_directory, std::strerror(errno));
     return EXIT_FAILURE;
   }

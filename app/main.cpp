@@ -15,11 +15,13 @@
 #include "display/fd_text_sink.h"
 #include "display/glyph_encoding.h"
 #include "display/glyph_text_sink.h"
+#include "display/locale_charset.h"
 #include "display/terminal.h"
 #include "files/channels.h"
 #include "keys/stream_key_input.h"
 #include "keys/terminfo_keys.h"
 #include "keys/tty_key_input.h"
+#include "posix/write_all.h"
 #include "runtime/fatal_report.h"
 #include "shell/child_process.h"
 
@@ -28,30 +30,28 @@ namespace {
 // Keys from the terminal on standard input, woken when `display` wants redrawing, or the bytes
 // of standard input one by one when it is redirected; both read in the locale's character set,
 // redirected bytes as they stand in the C and POSIX locales.
-std::unique_ptr<console::KeyInput> open_keys(const console::Display& display) {
+std::unique_ptr<console::KeyInput> open_keys(const console::Display& display,
+                                             const console::LocaleCharacterSet& locale) {
   if (isatty(STDIN_FILENO)) {
     auto keys =
         std::make_unique<console::TtyKeyInput>(STDIN_FILENO, console::terminfo_key_strings());
-    keys->use_character_set(console::character_set_from_locale());
+    keys->use_character_set(locale.set);
     keys->wake_on(display.wake_fd());
     return keys;
   }
   auto keys = std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
-  if (!console::in_c_or_posix_locale()) {
-    keys->use_character_set(console::character_set_from_locale());
-  }
+  if (!locale.c_or_posix) keys->use_character_set(locale.set);
   return keys;
 }
 
-// A command for scripts, with its arguments read and its results written in the locale's
-// character set.
-int run_command(const app::Invocation& invocation) {
-  const console::CharacterSet set = console::character_set_from_locale();
-  const console::GlyphEncoding glyphs(set);
+// A command for scripts, with its arguments read in the locale's character set (as they stand
+// in the C and POSIX locales) and its results written with `glyphs`.
+int run_command(const app::Invocation& invocation, const console::LocaleCharacterSet& locale,
+                const console::GlyphEncoding& glyphs) {
   files::Channels channels;
   app::ResultStream results(STDOUT_FILENO);
   console::FdTextSink failures(STDERR_FILENO);
-  app::CommandContext context{channels, console::in_c_or_posix_locale() ? nullptr : &set, glyphs,
+  app::CommandContext context{channels, locale.c_or_posix ? nullptr : &locale.set, glyphs,
                               results, failures};
   return results.finish(invocation.command->run(invocation.arguments, context));
 }
@@ -65,11 +65,9 @@ int main(int argc, char* argv[]) {
     case app::Invocation::Kind::answer:
       return app::write_answer(STDOUT_FILENO, invocation.answer);
     case app::Invocation::Kind::usage_error:
-      console::write_all(STDERR_FILENO, app::usage_line);
+      posix::write_all(STDERR_FILENO, app::usage_line);
       return app::usage_error_status;
     case app::Invocation::Kind::command:
-      std::signal(SIGPIPE, SIG_IGN);
-      return run_command(invocation);
     case app::Invocation::Kind::run:
       break;
   }
@@ -77,28 +75,31 @@ int main(int argc, char* argv[]) {
   // A reader of standard output that goes away makes the writes fail and the rest be lost,
   // instead of killing the program before it gives the terminal back.
   std::signal(SIGPIPE, SIG_IGN);
+  // The locale's character set, read once: the arguments and the keys are read in it, the
+  // glyphs drawn in it.
+  const console::LocaleCharacterSet locale = console::read_locale_character_set();
+  const console::GlyphEncoding glyphs(locale.set);
+  if (invocation.kind == app::Invocation::Kind::command) {
+    return run_command(invocation, locale, glyphs);
+  }
 
   console::OpenedDisplay output;
   try {
-    output = console::open_display(STDOUT_FILENO);
+    output = console::open_display(glyphs, STDOUT_FILENO);
   } catch (const console::TerminalSetupError& error) {
-    console::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
-    console::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
+    posix::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
+    posix::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
     return EXIT_FAILURE;
   }
-  const auto keys = open_keys(*output.display);
+  const auto keys = open_keys(*output.display, locale);
   // Redirected output in the locale's character set: its high bytes as their glyphs, except in
   // the C and POSIX locales, where they stand.
   console::FdTextSink stdout_sink(STDOUT_FILENO);
-  std::optional<console::GlyphEncoding> stdout_glyphs;
   std::optional<console::GlyphTextSink> stdout_in_locale;
   console::TextSink* redirected = nullptr;
   if (output.output_redirected) {
     redirected = &stdout_sink;
-    if (!console::in_c_or_posix_locale()) {
-      stdout_glyphs.emplace(console::glyph_encoding_from_locale());
-      redirected = &stdout_in_locale.emplace(stdout_sink, *stdout_glyphs);
-    }
+    if (!locale.c_or_posix) redirected = &stdout_in_locale.emplace(stdout_sink, glyphs);
   }
   console::PtyRunner programs;
   programs.wake_on(output.display->wake_fd());

@@ -9,11 +9,11 @@
 #include <span>
 #include <string_view>
 
+#include "display/glyph_encoding.h"
 #include "display/text_sink.h"
 #include "files/channels.h"
 #include "files/directory_lock.h"
 #include "screen/charset.h"
-#include "screen/cp437.h"
 
 namespace app {
 

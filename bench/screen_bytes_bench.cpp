@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "display/glyph_encoding.h"
 #include "display/renderer.h"
 #include "display/terminal_terminfo.h"
+#include "screen/charset.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ using console::TerminfoOps;
 // Byte-producing operations for xterm in UTF-8.
 TerminfoOps xterm_ops() {
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TerminfoOps ops(console::load_terminal_caps(null_fd, "xterm"), console::GlyphEncoding::utf8);
+  TerminfoOps ops(console::load_terminal_caps(null_fd, "xterm"),
+                  console::GlyphEncoding(console::CharacterSet::utf8()));
   close(null_fd);
   return ops;
 }

@@ -18,8 +18,8 @@
 namespace console {
 namespace {
 
-using runtime::carriage_return;
-using runtime::line_feed;
+using runtime::ascii::carriage_return;
+using runtime::ascii::line_feed;
 
 constexpr std::string_view redo_text = "Redo from start";
 
@@ -115,7 +115,6 @@ void Console::run_shell(std::string_view command) {
   if (command.size() > max_command_length || programs_ == nullptr) {
     runtime::raise_error(runtime::illegal_function_call);
   }
-  const std::vector<std::string> argv = interpreter_argv(command);
 
   const bool was_visible = screen_.cursor_visible();
   const CursorShape was_shape = screen_.cursor_shape();
@@ -125,7 +124,7 @@ void Console::run_shell(std::string_view command) {
   const ChildOnTerminal child_on_terminal(display_);
   Teletype teletype(screen_);
   try {
-    programs_->run(argv, [&](std::string_view output) {
+    programs_->run(command, [&](std::string_view output) {
       teletype.feed(output);
       present();
     });

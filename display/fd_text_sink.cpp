@@ -1,28 +1,10 @@
-// The write loop: short writes, EINTR, and EAGAIN waited out with poll.
+// Redirected output through the one write loop.
 #include "display/fd_text_sink.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "posix/write_all.h"
 
 namespace console {
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd writable{fd, POLLOUT, 0};
-      if (::poll(&writable, 1, -1) < 0 && errno != EINTR) return;
-      if ((writable.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
-    } else {
-      return;
-    }
-  }
-}
+void FdTextSink::write(std::string_view bytes) { posix::write_all(fd_, bytes); }
 
 }  // namespace console

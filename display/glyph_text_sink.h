@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "display/glyph_encoding.h"
 #include "display/text_sink.h"
-#include "screen/cp437.h"
 
 namespace console {
 

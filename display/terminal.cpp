@@ -6,37 +6,23 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <utility>
 
-#include "display/fd_text_sink.h"
-#include "display/glyph_encoding.h"
 #include "display/terminal_mode.h"
 #include "display/terminal_signals.h"
+#include "posix/write_all.h"
 
 namespace console {
-namespace {
 
-// Opens the terminal's terminfo entry, closing an owned descriptor when that fails.
-TerminalCaps caps_or_close(int fd, bool owns_fd, const char* term) {
-  try {
-    return load_terminal_caps(fd, term);
-  } catch (...) {
-    if (owns_fd) close(fd);
-    throw;
-  }
-}
-
-}  // namespace
-
-Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEncoding> encoding)
-    : fd_(fd),
-      owns_fd_(owns_fd),
-      ops_(caps_or_close(fd, owns_fd, term), encoding.value_or(glyph_encoding_from_locale())) {
+// The owner of an owned terminal comes first, so that it is closed when any later step of the
+// set-up throws.
+Terminal::Terminal(int fd, bool owns_fd, const char* term, GlyphEncoding glyphs)
+    : owned_(owns_fd ? posix::Descriptor(fd) : posix::Descriptor()),
+      fd_(fd),
+      ops_(load_terminal_caps(fd, term), std::move(glyphs)) {
   wait_for_foreground(fd_);
   if (tcgetattr(fd_, &found_) != 0) {
-    if (owns_fd_) close(fd_);
     throw TerminalSetupError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
   }
   raw_ = raw_mode_of(found_);
@@ -45,15 +31,11 @@ Terminal::Terminal(int fd, bool owns_fd, const char* term, std::optional<GlyphEn
   if (!set_terminal_mode(fd_, raw_)) {
     const int error = errno;
     remove_terminal_guard();
-    if (owns_fd_) close(fd_);
     throw TerminalSetupError(std::string("cannot set the terminal's mode: ") + std::strerror(error));
   }
 }
 
-Terminal::~Terminal() {
-  restore();
-  if (owns_fd_) close(fd_);
-}
+Terminal::~Terminal() { restore(); }
 
 int Terminal::wake_fd() const { return terminal_wake_fd(); }
 
@@ -62,19 +44,20 @@ int Terminal::wake_fd() const { return terminal_wake_fd(); }
 void Terminal::present(const Screen& screen) {
   if (restored_) return;
   const TerminalWakes wakes = take_terminal_wakes();
+  if (lost_) return;
   if (wakes.continued) take_again();
   if (wakes.resized || wakes.continued || !size_known_) refresh_size();
   const bool too_small = size_known_ && !shows_screen(cols_, rows_);
   if (too_small) {
     if (!notice_shown_) show_size_notice();
     renderer_.sound_beeps(screen, ops_);
-    write_all(fd_, ops_.take());
+    send(ops_.take());
     return;
   }
   notice_shown_ = false;
   renderer_.draw(screen, ops_);
   drawn_ = true;
-  write_all(fd_, ops_.take());
+  send(ops_.take());
   arm_guard();
 }
 
@@ -83,13 +66,13 @@ void Terminal::present(const Screen& screen) {
 void Terminal::suspend() {
   if (suspended_ || restored_) return;
   ignore_keyboard_signals();
-  set_terminal_mode(fd_, found_);
+  change_mode(found_);
   suspended_ = true;
 }
 
 void Terminal::resume() {
   if (!suspended_ || restored_) return;
-  set_terminal_mode(fd_, raw_);
+  change_mode(raw_);
   restore_keyboard_signals();
   suspended_ = false;
   renderer_.forget();
@@ -99,7 +82,7 @@ void Terminal::resume() {
 // After a stop the terminal is in its original mode and shows what others wrote meanwhile: the
 // program's mode again (the original one while a child runs), and everything drawn anew.
 void Terminal::take_again() {
-  set_terminal_mode(fd_, suspended_ ? found_ : raw_);
+  change_mode(suspended_ ? found_ : raw_);
   renderer_.forget();
   notice_shown_ = false;
 }
@@ -108,22 +91,29 @@ void Terminal::take_again() {
 void Terminal::restore() {
   if (restored_) return;
   restored_ = true;
-  arm_guard();
-  if (drawn_) ops_.move_to(renderer_.cursor_row(), renderer_.cursor_col());
-  ops_.give_back_cursor();
-  write_all(fd_, ops_.take());
-  set_terminal_mode(fd_, found_);
+  const std::string give_back = give_back_bytes();
+  set_guard_bytes(give_back);
+  send(give_back);
+  change_mode(found_);
   if (suspended_) restore_keyboard_signals();
   remove_terminal_guard();
 }
 
-// Rebuilds what the signal handlers write: the give-back of the cursor as of now.
-void Terminal::arm_guard() {
-  TerminfoOps probe = ops_;
-  probe.take();
-  if (drawn_) probe.move_to(renderer_.cursor_row(), renderer_.cursor_col());
-  probe.give_back_cursor();
-  set_guard_bytes(probe.take());
+// Rebuilds what the signal handlers write: the bytes that give the cursor back as of now.
+void Terminal::arm_guard() { set_guard_bytes(give_back_bytes()); }
+
+// The cursor put where the model has it once the screen was drawn, then given back.
+std::string Terminal::give_back_bytes() const {
+  if (!drawn_) return ops_.give_back_bytes(std::nullopt);
+  return ops_.give_back_bytes(TerminalCell{renderer_.cursor_row(), renderer_.cursor_col()});
+}
+
+void Terminal::send(std::string_view bytes) {
+  if (!lost_ && !posix::write_all(fd_, bytes).whole) lost_ = true;
+}
+
+void Terminal::change_mode(const termios& mode) {
+  if (!lost_ && !set_terminal_mode(fd_, mode)) lost_ = true;
 }
 
 // Reads the terminal's size; a terminal that tells none is taken as big enough.
@@ -154,15 +144,15 @@ void Terminal::show_size_notice() {
   ops_.hide_cursor();
   ops_.clear_all();
   ops_.raw(notice);
-  write_all(fd_, ops_.take());
+  send(ops_.take());
   notice_shown_ = true;
 }
 
-OpenedDisplay open_display(int stdout_fd, const char* tty_path) {
-  if (isatty(stdout_fd)) return {std::make_unique<Terminal>(stdout_fd, false), false};
+OpenedDisplay open_display(const GlyphEncoding& glyphs, int stdout_fd, const char* tty_path) {
+  if (isatty(stdout_fd)) return {std::make_unique<Terminal>(stdout_fd, false, nullptr, glyphs), false};
   const int tty = open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) return {std::make_unique<NullDisplay>(), true};
-  return {std::make_unique<Terminal>(tty, true), true};
+  return {std::make_unique<Terminal>(tty, true, nullptr, glyphs), true};
 }
 
 }  // namespace console

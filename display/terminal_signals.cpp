@@ -1,4 +1,4 @@
-// The async-signal-safe give-back of the terminal, the stop of job control, and the wakes.
+// The terminal given back from a signal handler, the stop of job control, and the wakes.
 #include "display/terminal_signals.h"
 
 #include <errno.h>
@@ -20,10 +20,10 @@ constexpr std::array<int, 9> fatal_signals = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT,
 // State read by the handlers: written while none of them is installed.
 int guard_fd = -1;
 termios guard_mode{};
-// Two buffers for the give-back bytes; the handler reads the one `guard_active` names. The
-// spare one is filled while the handler may still read the other, then named by a release
-// store, which the handler's acquire load pairs with: the bytes and the length it reads are all
-// written before the name it finds.
+// Two buffers for the bytes that give the cursor back; the handler reads the one `guard_active`
+// names. The spare one is filled while the handler may still read the other, then named by a
+// release store, which the handler's acquire load pairs with: the bytes and the length it reads
+// are all written before the name it finds.
 char guard_bytes[2][256];
 std::size_t guard_length[2] = {0, 0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -54,7 +54,7 @@ void wake(std::atomic<bool>& flag) {
   errno = saved_errno;
 }
 
-// The cursor's give-back bytes and the mode as found.
+// The bytes that give the cursor back, and the mode as found.
 void give_back_terminal() {
   const int active = guard_active.load(std::memory_order_acquire);
   ssize_t ignored = write(guard_fd, guard_bytes[active], guard_length[active]);

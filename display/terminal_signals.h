@@ -16,13 +16,13 @@ void ignore_keyboard_signals();
 void restore_keyboard_signals();
 
 // Installs the handlers. SIGTERM, SIGHUP, SIGINT, SIGQUIT (sent from outside: raw mode sends
-// none), SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT write the give-back bytes to `fd`, put back
-// `found`, and die of the signal. SIGTSTP does the same but stops the program as its default
-// action does; SIGCONT and SIGWINCH wake terminal_wake_fd() to have the terminal taken again and
-// redrawn, or measured again.
+// none), SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT write the bytes that give the cursor back
+// to `fd`, put back `found`, and die of the signal. SIGTSTP does the same but stops the program
+// as its default action does; SIGCONT and SIGWINCH wake terminal_wake_fd() to have the terminal
+// taken again and redrawn, or measured again.
 void install_terminal_guard(int fd, const termios& found);
-// Sets the bytes the handlers write (at most 255; the cursor's give-back). Safe against a
-// signal arriving meanwhile.
+// Sets the bytes the handlers write (at most 255: those that give the cursor back). Safe
+// against a signal arriving meanwhile.
 void set_guard_bytes(std::string_view bytes);
 // Removes the handlers, putting back those that were there before.
 void remove_terminal_guard();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "display/terminal_error.h"
+#include "terminfo/string_capability.h"
 
 namespace console {
 namespace {
@@ -20,9 +21,7 @@ constexpr int style_default = 0;
 
 // A string capability, or `fallback` when the terminal lacks it.
 std::string string_cap(const char* name, const char* fallback = "") {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
-  return value;
+  return terminfo::string_capability(name).value_or(fallback);
 }
 
 // The buffer of the send in progress: tputs hands its bytes to a plain function, one at a time.
@@ -113,7 +112,7 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
 }
 
 TerminfoOps::TerminfoOps(TerminalCaps caps, GlyphEncoding encoding)
-    : caps_(std::move(caps)), encoding_(encoding) {}
+    : caps_(std::move(caps)), encoding_(std::move(encoding)) {}
 
 // The cup string for a cell counted from 1.
 std::string TerminfoOps::address(int row, int col) const {
@@ -137,7 +136,7 @@ void TerminfoOps::next_line() {
 }
 
 void TerminfoOps::text(std::string_view cells) {
-  for (char c : cells) out_ += cp437_glyph(static_cast<std::uint8_t>(c), encoding_);
+  for (char c : cells) out_ += encoding_.glyph(static_cast<std::uint8_t>(c));
 }
 
 void TerminfoOps::clear_to_end_of_line() { send(caps_.el); }
@@ -162,7 +161,7 @@ void TerminfoOps::beep() { send(caps_.bel); }
 int TerminfoOps::move_cost(int row, int col) const { return sent_size(address(row, col)); }
 
 int TerminfoOps::glyph_cost(std::uint8_t cell) const {
-  return static_cast<int>(cp437_glyph(cell, encoding_).size());
+  return static_cast<int>(encoding_.glyph(cell).size());
 }
 
 std::optional<int> TerminfoOps::next_line_cost() const {
@@ -176,14 +175,13 @@ std::optional<int> TerminfoOps::clear_to_end_of_line_cost() const {
   return sent_size(caps_.el);
 }
 
-void TerminfoOps::give_back_cursor() {
-  send(caps_.cnorm);
-  if (!shape_changed_) return;
-  if (!caps_.se.empty()) {
-    send(caps_.se);
-  } else {
-    send(expand(caps_.ss, style_default));
-  }
+std::string TerminfoOps::give_back_bytes(std::optional<TerminalCell> cursor) const {
+  std::string bytes;
+  if (cursor) append_sent(bytes, address(cursor->row, cursor->col));
+  append_sent(bytes, caps_.cnorm);
+  if (!shape_changed_) return bytes;
+  append_sent(bytes, !caps_.se.empty() ? caps_.se : expand(caps_.ss, style_default));
+  return bytes;
 }
 
 void TerminfoOps::send(const std::string& terminal_string, int affected_rows) {

@@ -1,10 +1,11 @@
 // Terminal operations as bytes, from the terminfo description of the terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "display/glyph_encoding.h"
 #include "display/terminal_ops.h"
-#include "screen/cp437.h"
 
 namespace console {
 
@@ -35,6 +36,12 @@ struct TerminalCaps {
 // screen.
 TerminalCaps load_terminal_caps(int fd, const char* term);
 
+// A cell of the terminal, its row and column counted from 1.
+struct TerminalCell {
+  int row;
+  int col;
+};
+
 class TerminfoOps final : public TerminalOps {
  public:
   TerminfoOps(TerminalCaps caps, GlyphEncoding encoding);
@@ -59,9 +66,10 @@ class TerminfoOps final : public TerminalOps {
     rows_ = rows > 0 ? rows : screen_rows;
   }
 
-  // Appends what gives the cursor back: visible, in the terminal's own shape when this program
-  // ever changed it.
-  void give_back_cursor();
+  // What gives the terminal back as it stands, apart from the bytes gathered: the move to
+  // `cursor` when there is one, then the cursor visible, in the terminal's own shape when this
+  // program ever changed it.
+  std::string give_back_bytes(std::optional<TerminalCell> cursor) const;
   // Appends bytes as they are (text the program composed itself, such as the size notice).
   void raw(std::string_view bytes) { out_ += bytes; }
   // The bytes gathered since the last call.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "runtime/ascii.h"
 #include "screen/screen.h"
 
 namespace console {
@@ -74,7 +75,6 @@ bool insert_mode_after(EditAction action, bool insert) {
   return insert;
 }
 
-constexpr std::uint8_t delete_char = 127;
 // Tab fills the line with blanks to the next multiple of the screen's tab width.
 constexpr auto tab_stride = static_cast<std::size_t>(tab_width);
 
@@ -96,7 +96,7 @@ EditAction action_of(Key key) {
   if (!key.is_character()) return A::ignore;
   const std::uint8_t byte = key.code();
   if (byte < control_actions.size()) return control_actions[byte];
-  return byte == delete_char ? A::refuse : A::type;
+  return byte == runtime::ascii::del ? A::refuse : A::type;
 }
 
 bool LineEditor::put(std::string_view bytes) {

@@ -15,8 +15,8 @@ namespace files {
 
 namespace {
 
-using runtime::carriage_return;
-using runtime::line_feed;
+using runtime::ascii::carriage_return;
+using runtime::ascii::line_feed;
 
 // A line feed and the carriage return right after it, which stay in the line.
 constexpr char line_feed_kept[] = {line_feed, carriage_return};

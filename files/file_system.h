@@ -1,6 +1,7 @@
 // The seam between the file services and the operating system.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -16,6 +17,9 @@ namespace files {
 // call that follows. Each call returns -1 (or a negative count) and sets errno on failure,
 // exactly as the POSIX call of the same name does, so that a test double can make any call fail
 // with any errno.
+// The `dir` that stands for the current directory.
+inline constexpr int current_directory = AT_FDCWD;
+
 class FileSystem {
  public:
   virtual ~FileSystem();

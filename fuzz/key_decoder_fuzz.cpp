@@ -54,7 +54,15 @@ struct Run {
     for (int steps = 0;; ++steps) {
       check(steps <= static_cast<int>(pushed.size()) + 1);
       const auto decoded = decoder.next(now);
-      if (decoded.length == 0) return;
+      if (decoded.outcome == KeyDecoder::Decoded::Outcome::need_more) {
+        check(decoder.pending() && now < decoder.deadline() && decoded.length == 0);
+        return;
+      }
+      if (decoded.outcome == KeyDecoder::Decoded::Outcome::nothing) {
+        check(!decoder.has_input() && taken == pushed.size() && decoded.length == 0);
+        return;
+      }
+      check(decoded.length > 0);
       check(taken + decoded.length <= pushed.size());
       const std::size_t end = taken + decoded.length;
       check_key(decoded.key, taken, end, end < pushed.size());

@@ -6,8 +6,6 @@
 
 namespace console::escape {
 
-inline constexpr std::uint8_t bel = 0x07;
-inline constexpr std::uint8_t esc = 0x1B;
 // ESC [ opens a control sequence (CSI), ESC O a single shift 3 (SS3); ESC \ ends a control string.
 inline constexpr std::uint8_t csi_opener = '[';
 inline constexpr std::uint8_t ss3_opener = 'O';

@@ -46,11 +46,15 @@ class Key {
   bool unknown_ = false;
 };
 
-// Scan codes the line editor and the program name by meaning.
+// Scan codes by meaning, for the key decoder's scheme, the line editor and the program. F1 to F10
+// take ten consecutive codes from their F1 alone and with each modifier, F11 and F12 two.
 namespace scan {
 inline constexpr std::uint8_t shift_tab = 15;
 inline constexpr std::uint8_t f1 = 59;
 inline constexpr std::uint8_t f10 = 68;
+inline constexpr std::uint8_t shift_f1 = 84;
+inline constexpr std::uint8_t ctrl_f1 = 94;
+inline constexpr std::uint8_t alt_f1 = 104;
 inline constexpr std::uint8_t home = 71;
 inline constexpr std::uint8_t up = 72;
 inline constexpr std::uint8_t page_up = 73;
@@ -69,6 +73,9 @@ inline constexpr std::uint8_t ctrl_home = 119;
 inline constexpr std::uint8_t ctrl_page_up = 132;
 inline constexpr std::uint8_t f11 = 133;
 inline constexpr std::uint8_t f12 = 134;
+inline constexpr std::uint8_t shift_f11 = 135;
+inline constexpr std::uint8_t ctrl_f11 = 137;
+inline constexpr std::uint8_t alt_f11 = 139;
 }  // namespace scan
 
 }  // namespace console

@@ -7,13 +7,13 @@
 
 #include "keys/escape_bytes.h"
 #include "keys/typed_character.h"
+#include "runtime/ascii.h"
 #include "screen/charset.h"
 
 namespace console {
 namespace {
 
-using escape::bel;
-using escape::esc;
+namespace ascii = runtime::ascii;
 // Where the buffer is moved down once that many bytes at its front have been taken.
 constexpr std::size_t compact_after = 4096;
 
@@ -122,20 +122,20 @@ struct KeyDecoder::Token {
 };
 
 KeyDecoder::KeyDecoder() {
-  backspace_bytes_.set(0x08);
-  backspace_bytes_.set(0x7F);
+  backspace_bytes_.set(ascii::backspace);
+  backspace_bytes_.set(ascii::del);
 }
 
 void KeyDecoder::set_erase(std::uint8_t byte) {
   // A disabled erase character (0), ESC or a byte past ASCII cannot stand for Backspace.
-  if (byte != 0 && byte != esc && byte < 0x80) backspace_bytes_.set(byte);
+  if (byte != 0 && byte != ascii::escape && byte < 0x80) backspace_bytes_.set(byte);
 }
 
 void KeyDecoder::add_terminal_strings(std::span<const TerminalKeyString> strings) {
   for (const auto& string : strings) {
     if (string.key.name == KeyName::backspace) {
       if (string.bytes.size() == 1) set_erase(static_cast<std::uint8_t>(string.bytes[0]));
-    } else if (string.bytes.size() >= 2 && string.bytes[0] == '\x1b') {
+    } else if (string.bytes.size() >= 2 && string.bytes[0] == ascii::escape) {
       terminal_strings_.push_back(string);
     }
   }
@@ -148,10 +148,10 @@ void KeyDecoder::push(std::span<const std::uint8_t> bytes, Clock::time_point now
 }
 
 KeyDecoder::Decoded KeyDecoder::next(Clock::time_point now) {
-  if (!has_input()) return {};
+  if (!has_input()) return {Decoded::Outcome::nothing, {}, 0};
   Token token = decode_at(start_, false, true);
   if (token.kind == Token::Kind::waits) {
-    if (now < deadline_) return {};
+    if (now < deadline_) return {Decoded::Outcome::need_more, {}, 0};
     token = decode_at(start_, true, true);
   }
   start_ += token.length;
@@ -161,7 +161,7 @@ KeyDecoder::Decoded KeyDecoder::next(Clock::time_point now) {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
     start_ = 0;
   }
-  return {token.to_key(), token.length};
+  return {Decoded::Outcome::key, token.to_key(), token.length};
 }
 
 bool KeyDecoder::pending() const {
@@ -177,8 +177,10 @@ void KeyDecoder::clear() {
 // of waiting. `alt_allowed` is false inside an ESC prefix, so that ESC ESC ESC is Alt+Esc and
 // then a new ESC rather than a chain.
 KeyDecoder::Token KeyDecoder::decode_at(std::size_t pos, bool settle, bool alt_allowed) const {
-  if (buffer_[pos] != esc) return decode_plain(pos, settle);
-  if (pos + 1 == buffer_.size()) return settle ? Token::character(esc, 1) : Token::waiting();
+  if (buffer_[pos] != ascii::escape) return decode_plain(pos, settle);
+  if (pos + 1 == buffer_.size()) {
+    return settle ? Token::character(ascii::escape, 1) : Token::waiting();
+  }
   const Token exact = decode_exact(pos, settle);
   if (exact.kind == Token::Kind::waits || exact.length != 0) return exact;
   const std::uint8_t opener = buffer_[pos + 1];
@@ -190,8 +192,8 @@ KeyDecoder::Token KeyDecoder::decode_at(std::size_t pos, bool settle, bool alt_a
 
 // ESC and then a key: Alt with that key.
 KeyDecoder::Token KeyDecoder::decode_alt(std::size_t pos, bool settle, bool alt_allowed) const {
-  if (buffer_[pos + 1] != esc) return decode_plain(pos + 1, settle).with_alt();
-  if (!alt_allowed) return Token::character(esc, 1);
+  if (buffer_[pos + 1] != ascii::escape) return decode_plain(pos + 1, settle).with_alt();
+  if (!alt_allowed) return Token::character(ascii::escape, 1);
   return decode_at(pos + 1, settle, false).with_alt();
 }
 
@@ -200,7 +202,7 @@ KeyDecoder::Token KeyDecoder::decode_alt(std::size_t pos, bool settle, bool alt_
 KeyDecoder::Token KeyDecoder::decode_plain(std::size_t pos, bool settle) const {
   const std::uint8_t byte = buffer_[pos];
   if (byte < 0x80) {
-    if (backspace_bytes_.test(byte)) return Token::character(0x08, 1);
+    if (backspace_bytes_.test(byte)) return Token::character(ascii::backspace, 1);
     if (byte == 0) return Token::dropped(1);
     return Token::character(byte, 1);
   }
@@ -315,8 +317,8 @@ KeyDecoder::Token KeyDecoder::decode_string(std::size_t pos, bool settle) const 
     return at == pos + 2 ? Token::character(introducer, 1).with_alt() : Token::dropped(at - pos);
   };
   for (std::size_t i = pos + 2; i < end; ++i) {
-    if (buffer_[i] == bel) return Token::dropped(i - pos + 1);
-    if (buffer_[i] != esc) continue;
+    if (buffer_[i] == ascii::bell) return Token::dropped(i - pos + 1);
+    if (buffer_[i] != ascii::escape) continue;
     if (i + 1 == end) return settle ? cancelled(i) : Token::waiting();
     if (buffer_[i + 1] == escape::string_terminator) return Token::dropped(i - pos + 2);
     return cancelled(i);

@@ -30,10 +30,19 @@ class KeyDecoder {
   // How long an unfinished sequence waits for its next byte.
   static constexpr std::chrono::milliseconds escape_wait{50};
 
-  // One step of decoding: the key and the number of bytes it took. A key without a code in the
-  // scheme, or an escape sequence that is no key, is taken whole and gives the empty key; a
-  // length of 0 means nothing could be taken.
+  // One step of decoding, with the three answers of a terminal key library (libtermkey's KEY,
+  // AGAIN and NONE).
   struct Decoded {
+    enum class Outcome : std::uint8_t {
+      // `key` took `length` bytes. A key without a code in the scheme, or an escape sequence
+      // that is no key, is taken whole and gives the empty key, as poll gives no key for it.
+      key,
+      // The bytes waiting are an unfinished sequence: more bytes, or its deadline, will settle it.
+      need_more,
+      // No byte is waiting.
+      nothing,
+    };
+    Outcome outcome = Outcome::nothing;
     Key key;
     std::size_t length = 0;
   };
@@ -53,7 +62,7 @@ class KeyDecoder {
   // Appends bytes read at `now`; an unfinished sequence then waits escape_wait from `now`.
   void push(std::span<const std::uint8_t> bytes, Clock::time_point now);
 
-  // Takes the oldest key; nothing while the bytes waiting are an unfinished sequence before its
+  // Takes the oldest key: need_more while the bytes waiting are an unfinished sequence before its
   // deadline, the settled sequence once `now` has reached it.
   Decoded next(Clock::time_point now);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "keys/key.h"
 #include "runtime/ascii.h"
 
 namespace console {
@@ -68,25 +69,31 @@ constexpr std::array<LetterKey, 14> ss3_letter_table{{
     {'c', {KeyName::right, mod::ctrl}}, {'d', {KeyName::left, mod::ctrl}},
 }};
 
-// Scan codes of each key alone and with one modifier; 0 where the combination has no code.
-struct ScanRow {
-  KeyName name;
+// Scan codes of keys alone and with one modifier: the `count` keys from `first` on, whose codes
+// count on from the first key's; 0 where the combination has no code.
+struct ScanRun {
+  KeyName first;
+  int count;
   std::uint8_t plain, shift, ctrl, alt;
 };
 
-constexpr std::array<ScanRow, 23> scan_table{{
-    {KeyName::f1, 59, 84, 94, 104},     {KeyName::f2, 60, 85, 95, 105},
-    {KeyName::f3, 61, 86, 96, 106},     {KeyName::f4, 62, 87, 97, 107},
-    {KeyName::f5, 63, 88, 98, 108},     {KeyName::f6, 64, 89, 99, 109},
-    {KeyName::f7, 65, 90, 100, 110},    {KeyName::f8, 66, 91, 101, 111},
-    {KeyName::f9, 67, 92, 102, 112},    {KeyName::f10, 68, 93, 103, 113},
-    {KeyName::f11, 133, 135, 137, 139}, {KeyName::f12, 134, 136, 138, 140},
-    {KeyName::home, 71, 0, 119, 0},     {KeyName::end, 79, 0, 117, 0},
-    {KeyName::insert, 82, 0, 0, 0},     {KeyName::del, 83, 0, 0, 0},
-    {KeyName::page_up, 73, 0, 132, 0},  {KeyName::page_down, 81, 0, 118, 0},
-    {KeyName::up, 72, 0, 0, 0},         {KeyName::down, 80, 0, 0, 0},
-    {KeyName::left, 75, 0, 115, 0},     {KeyName::right, 77, 0, 116, 0},
-    {KeyName::shift_tab, 15, 0, 0, 0},
+static_assert(static_cast<int>(KeyName::f10) - static_cast<int>(KeyName::f1) == 9 &&
+              static_cast<int>(KeyName::f12) - static_cast<int>(KeyName::f11) == 1);
+
+constexpr std::array<ScanRun, 13> scan_runs{{
+    {KeyName::f1, 10, scan::f1, scan::shift_f1, scan::ctrl_f1, scan::alt_f1},
+    {KeyName::f11, 2, scan::f11, scan::shift_f11, scan::ctrl_f11, scan::alt_f11},
+    {KeyName::home, 1, scan::home, 0, scan::ctrl_home, 0},
+    {KeyName::end, 1, scan::end, 0, scan::ctrl_end, 0},
+    {KeyName::insert, 1, scan::insert, 0, 0, 0},
+    {KeyName::del, 1, scan::del, 0, 0, 0},
+    {KeyName::page_up, 1, scan::page_up, 0, scan::ctrl_page_up, 0},
+    {KeyName::page_down, 1, scan::page_down, 0, scan::ctrl_page_down, 0},
+    {KeyName::up, 1, scan::up, 0, 0, 0},
+    {KeyName::down, 1, scan::down, 0, 0, 0},
+    {KeyName::left, 1, scan::left, 0, scan::ctrl_left, 0},
+    {KeyName::right, 1, scan::right, 0, scan::ctrl_right, 0},
+    {KeyName::shift_tab, 1, scan::shift_tab, 0, 0, 0},
 }};
 
 struct AltScan {
@@ -145,18 +152,22 @@ std::optional<std::uint8_t> xterm_modifier_bits(int parameter) {
 }
 
 std::optional<std::uint8_t> scan_code_of(NamedKey key) {
-  const auto* row = find_row(scan_table, &ScanRow::name, key.name);
-  if (row == nullptr) return std::nullopt;
-  std::uint8_t code = 0;
+  const int name = static_cast<int>(key.name);
+  const auto run = std::find_if(scan_runs.begin(), scan_runs.end(), [&](const ScanRun& r) {
+    const int first = static_cast<int>(r.first);
+    return name >= first && name < first + r.count;
+  });
+  if (run == scan_runs.end()) return std::nullopt;
+  std::uint8_t first_code = 0;
   switch (key.mods) {
-    case mod::none: code = row->plain; break;
-    case mod::shift: code = row->shift; break;
-    case mod::ctrl: code = row->ctrl; break;
-    case mod::alt: code = row->alt; break;
+    case mod::none: first_code = run->plain; break;
+    case mod::shift: first_code = run->shift; break;
+    case mod::ctrl: first_code = run->ctrl; break;
+    case mod::alt: first_code = run->alt; break;
     default: break;
   }
-  if (code == 0) return std::nullopt;
-  return code;
+  if (first_code == 0) return std::nullopt;
+  return static_cast<std::uint8_t>(first_code + (name - static_cast<int>(run->first)));
 }
 
 std::optional<std::uint8_t> alt_scan_code_of(std::uint8_t byte) {

@@ -5,7 +5,11 @@
 #include <term.h>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "terminfo/string_capability.h"
 
 namespace console {
 namespace {
@@ -38,10 +42,9 @@ constexpr std::array<Capability, 10> modified_stems{{
 
 // Adds the capability `name`'s string for `key` to `out` when the terminal has one.
 void add_capability(const std::string& name, NamedKey key, std::vector<TerminalKeyString>& out) {
-  std::string buffer = name;
-  const char* value = tigetstr(buffer.data());
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0') return;
-  out.push_back({value, key});
+  std::optional<std::string> value = terminfo::string_capability(name.c_str());
+  if (!value || value->empty()) return;
+  out.push_back({*std::move(value), key});
 }
 
 }  // namespace

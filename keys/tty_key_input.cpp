@@ -46,7 +46,8 @@ void TtyKeyInput::read_available() {
 
 Key TtyKeyInput::poll() {
   read_available();
-  return decoder_.next(now_()).key;
+  const KeyDecoder::Decoded step = decoder_.next(now_());
+  return step.outcome == KeyDecoder::Decoded::Outcome::key ? step.key : Key{};
 }
 
 void TtyKeyInput::wait() {

@@ -1,6 +1,6 @@
-// ASCII, the same in every locale: the line-end bytes, the decimal digits, and case folding, in
-// which only the letters A-Z and a-z change case and every other byte, 0x80-0xFF included, stays
-// as it is.
+// ASCII, the same in every locale: the control bytes the program gives a meaning, by their
+// names, the line end, the decimal digits, and case folding, in which only the letters A-Z and
+// a-z change case and every other byte, 0x80-0xFF included, stays as it is.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,24 @@
 
 namespace runtime {
 
-inline constexpr char carriage_return = '\r';
-inline constexpr char line_feed = '\n';
+// The control bytes the screen, the keys, the line editor, the child's teletype and the files
+// act on, by their ASCII names (BEL, BS, HT, LF, VT, FF, CR, ESC, FS, GS, RS, US, DEL).
+namespace ascii {
+inline constexpr char bell = 0x07;
+inline constexpr char backspace = 0x08;
+inline constexpr char tab = 0x09;
+inline constexpr char line_feed = 0x0A;
+inline constexpr char vertical_tab = 0x0B;
+inline constexpr char form_feed = 0x0C;
+inline constexpr char carriage_return = 0x0D;
+inline constexpr char escape = 0x1B;
+inline constexpr char file_separator = 0x1C;
+inline constexpr char group_separator = 0x1D;
+inline constexpr char record_separator = 0x1E;
+inline constexpr char unit_separator = 0x1F;
+inline constexpr char del = 0x7F;
+}  // namespace ascii
+
 // CR LF, the line end of text here: of files and of redirected output alike.
 inline constexpr std::string_view crlf = "\r\n";
 

@@ -1,9 +1,8 @@
-// The code page 437 glyph table and its forms in a character set.
+// The code page 437 glyph table, both ways.
 #include "screen/cp437.h"
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace console {
 namespace {
@@ -39,28 +38,6 @@ constexpr std::array<char32_t, 128> high_glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// The UTF-8 glyphs of all 256 bytes, built once.
-const std::array<std::string, 256>& utf8_table() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
-    for (int b = 0; b < 256; ++b) t[b] = encode_utf8(cp437_code_point(static_cast<std::uint8_t>(b)));
-    return t;
-  }();
-  return table;
-}
-
-// True when `bytes` may go to the terminal as a glyph: no C0 control or DEL in them, and not a
-// lone byte at a C1 control's place.
-bool safe_glyph(std::string_view bytes) {
-  const auto control = [](char c) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    return byte < 0x20 || byte == 0x7F;
-  };
-  if (bytes.empty() || std::any_of(bytes.begin(), bytes.end(), control)) return false;
-  const auto first = static_cast<std::uint8_t>(bytes[0]);
-  return !(bytes.size() == 1 && first >= 0x80 && first <= 0x9F);
-}
-
 }  // namespace
 
 char32_t cp437_code_point(std::uint8_t byte) {
@@ -69,18 +46,6 @@ char32_t cp437_code_point(std::uint8_t byte) {
   if (byte >= 0x80) return high_glyphs[byte - 0x80];
   return byte;
 }
-
-std::string_view cp437_utf8(std::uint8_t byte) { return utf8_table()[byte]; }
-
-GlyphEncoding::GlyphEncoding(const CharacterSet& set) {
-  for (int b = 0; b < 256; ++b) {
-    const auto bytes = set.encode(cp437_code_point(static_cast<std::uint8_t>(b)));
-    glyphs_[b] = bytes && safe_glyph(*bytes) ? *bytes : "?";
-  }
-}
-
-const GlyphEncoding GlyphEncoding::utf8{CharacterSet::utf8()};
-const GlyphEncoding GlyphEncoding::ascii{CharacterSet::ascii()};
 
 std::optional<std::uint8_t> cp437_byte_of(char32_t code_point) {
   if (code_point >= 0x20 && code_point <= 0x7E) return static_cast<std::uint8_t>(code_point);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/ascii.h"
 #include "runtime/error.h"
 
 namespace console {
@@ -50,45 +51,46 @@ void Screen::write_glyph(std::uint8_t byte) {
 }
 
 void Screen::write_byte(std::uint8_t byte) {
+  namespace ascii = runtime::ascii;
   // The control bytes act on the cursor; at the pending column they act as from column 80.
   const int col = std::min(col_, screen_cols);
   switch (byte) {
-    case 7:
+    case ascii::bell:
       beep();
       return;
-    case 9:
+    case ascii::tab:
       do {
         write_glyph(blank_cell);
       } while (col_ != pending_col && (col_ - 1) % tab_width != 0);
       return;
-    case 10:
-    case 13:
+    case ascii::line_feed:
+    case ascii::carriage_return:
       line_end();
       return;
-    case 11:
+    case ascii::vertical_tab:  // home
       set_position(1, 1);
       return;
-    case 12:
+    case ascii::form_feed:
       clear_screen();
       return;
-    case 28:
+    case ascii::file_separator:  // cursor right
       if (col < screen_cols) {
         col_ = col + 1;
       } else if (row_ < window_last_row) {
         set_position(row_ + 1, 1);
       }
       return;
-    case 29:
+    case ascii::group_separator:  // cursor left
       if (col > 1) {
         col_ = col - 1;
       } else if (row_ > 1 && row_ < screen_rows) {
         set_position(row_ - 1, screen_cols);
       }
       return;
-    case 30:
+    case ascii::record_separator:  // cursor up
       if (row_ > 1 && row_ < screen_rows) --row_;
       return;
-    case 31:
+    case ascii::unit_separator:  // cursor down
       if (row_ < window_last_row) ++row_;
       return;
     default:

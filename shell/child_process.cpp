@@ -11,7 +11,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "posix/descriptor.h"
 #include "runtime/error.h"
 #include "screen/screen.h"
 #include "shell/command_line.h"
@@ -24,26 +28,6 @@ namespace {
 // holds it open.
 constexpr int watch_ms = 50;
 constexpr int settle_ms = 100;
-
-// A file descriptor closed when it goes out of scope.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() { reset(); }
-
-  // The descriptor, or -1 once closed.
-  int get() const { return fd_; }
-  // Closes the descriptor now.
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
 
 // Raises the run-time error for a start that failed with `err`.
 [[noreturn]] void raise_start_failure(int err) { runtime::raise_error(start_failure_error(err)); }
@@ -134,18 +118,19 @@ void pump_output(int master, int wake_fd, Child& child, const ProgramRunner::Out
 
 }  // namespace
 
-void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_output) {
+void PtyRunner::run(std::string_view command, const Output& on_output) {
   // Everything the child needs is made before the fork: it only calls dup2 and execv.
+  const std::vector<std::string> argv = interpreter_argv(std::getenv("COMSPEC"), command);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  UniqueFd saved_stdin(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3));
+  posix::Descriptor saved_stdin(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3));
   if (saved_stdin.get() < 0) raise_start_failure(errno);
   std::array<int, 2> report{};
   if (::pipe2(report.data(), O_CLOEXEC) < 0) raise_start_failure(errno);
-  UniqueFd report_read(report[0]);
-  UniqueFd report_write(report[1]);
+  posix::Descriptor report_read(report[0]);
+  posix::Descriptor report_write(report[1]);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(screen_rows);
@@ -156,7 +141,7 @@ void PtyRunner::run(const std::vector<std::string>& argv, const Output& on_outpu
   if (pid == 0) exec_child(args.data(), saved_stdin.get(), report_write.get());
 
   Child child(pid);
-  UniqueFd master(master_fd);
+  posix::Descriptor master(master_fd);
   report_write.reset();
   saved_stdin.reset();
   if (const int err = read_start_report(report_read.get()); err != 0) {

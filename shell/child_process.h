@@ -15,7 +15,7 @@ class PtyRunner final : public ProgramRunner {
   // continued after a stop is drawn again while the child writes nothing.
   void wake_on(int fd) { wake_fd_ = fd; }
 
-  void run(const std::vector<std::string>& argv, const Output& on_output) override;
+  void run(std::string_view command, const Output& on_output) override;
 
  private:
   int wake_fd_ = -1;

@@ -1,15 +1,14 @@
-// The interpreter's command line from COMSPEC, and the errors of a failed start.
+// The interpreter's command line, and the errors of a failed start.
 #include "shell/command_line.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "runtime/error.h"
 
 namespace console {
 
-std::vector<std::string> interpreter_argv(std::string_view command) {
-  if (const char* comspec = std::getenv("COMSPEC")) return {comspec, "/C", std::string(command)};
+std::vector<std::string> interpreter_argv(const char* comspec, std::string_view command) {
+  if (comspec != nullptr) return {comspec, "/C", std::string(command)};
   return {"/bin/sh", "-c", std::string(command)};
 }
 

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace console {
 
@@ -15,12 +13,13 @@ class ProgramRunner {
 
   virtual ~ProgramRunner() = default;
 
-  // Runs the program at the path argv[0] (no PATH search) with the arguments `argv`, the
-  // program's environment, current directory and standard input, on a terminal of 80 columns by
-  // 25 rows. Each piece of its output goes to `on_output` as it arrives, until the program has
-  // ended; an empty piece only asks for the display to be drawn again. When it cannot be started, raises the error of start_failure_error and nothing has
-  // been run.
-  virtual void run(const std::vector<std::string>& argv, const Output& on_output) = 0;
+  // Runs `command` through the command interpreter (interpreter_argv, with COMSPEC as the
+  // program's environment has it) with the program's environment, current directory and
+  // standard input, on a terminal of 80 columns by 25 rows. Each piece of its output goes to
+  // `on_output` as it arrives, until the program has ended; an empty piece only asks for the
+  // display to be drawn again. When it cannot be started, raises the error of
+  // start_failure_error and nothing has been run.
+  virtual void run(std::string_view command, const Output& on_output) = 0;
 };
 
 }  // namespace console

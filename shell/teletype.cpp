@@ -6,14 +6,14 @@
 #include <span>
 
 #include "keys/escape_bytes.h"
+#include "runtime/ascii.h"
 #include "screen/cp437.h"
 #include "screen/utf8.h"
 
 namespace console {
 namespace {
 
-using escape::bel;
-using escape::esc;
+namespace ascii = runtime::ascii;
 constexpr std::uint8_t no_glyph = '?';
 
 }  // namespace
@@ -40,8 +40,8 @@ void Teletype::take(std::uint8_t byte) {
 // that cannot belong to a sequence ends it and is drawn as text.
 void Teletype::take_escape(std::uint8_t byte) {
   if (state_ == State::string) {
-    if (byte == bel) state_ = State::text;
-    if (byte == esc) state_ = State::string_escape;
+    if (byte == ascii::bell) state_ = State::text;
+    if (byte == ascii::escape) state_ = State::string_escape;
     return;
   }
   if (state_ == State::string_escape) {
@@ -50,7 +50,7 @@ void Teletype::take_escape(std::uint8_t byte) {
     state_ = byte == escape::string_terminator ? State::text : State::escape;
     if (byte == escape::string_terminator) return;
   }
-  if (byte == esc) {
+  if (byte == ascii::escape) {
     state_ = State::escape;
   } else if (byte < 0x20) {
     text_byte(byte);
@@ -92,22 +92,22 @@ void Teletype::text_byte(std::uint8_t byte) {
   }
   if (utf8_length_ > 0) flush_broken_utf8();
   switch (byte) {
-    case bel:
+    case ascii::bell:
       screen_.beep();
       return;
-    case '\b':
+    case ascii::backspace:
       back_space();
       return;
-    case '\t':
+    case ascii::tab:
       tab();
       return;
-    case '\n':
+    case ascii::line_feed:
       line_feed();
       return;
-    case '\r':
+    case ascii::carriage_return:
       screen_.set_position(screen_.row(), 1);
       return;
-    case esc:
+    case ascii::escape:
       state_ = State::escape;
       return;
     default:

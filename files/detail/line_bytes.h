@@ -23,7 +23,7 @@ namespace files::line_bytes {
 // costs one load per byte.
 inline constexpr std::array<bool, 256> special_bytes = [] {
   std::array<bool, 256> table{};
-  for (char byte : {runtime::carriage_return, runtime::line_feed, '\0', '\x1A'})
+  for (char byte : {runtime::ascii::carriage_return, runtime::ascii::line_feed, '\0', '\x1A'})
     table[static_cast<unsigned char>(byte)] = true;
   return table;
 }();
@@ -147,8 +147,8 @@ std::size_t plain_lines_end(const char* bytes, std::size_t start, std::size_t fi
     }
     const std::size_t at = span_start + static_cast<std::size_t>(std::countr_zero(bits));
     bits &= bits - 1;
-    if (at + 1 < filled && bytes[at] == runtime::carriage_return &&
-        bytes[at + 1] == runtime::line_feed) {
+    if (at + 1 < filled && bytes[at] == runtime::ascii::carriage_return &&
+        bytes[at + 1] == runtime::ascii::line_feed) {
       line_end(at - start);
       next = at + 2;
       bits &= bits - 1;  // the line feed, when it is in this span

@@ -13,9 +13,10 @@
 #include "app/script_commands.h"
 #include "files/fault_file_system.h"
 #include "files/temp_directory.h"
+#include "display/glyph_encoding.h"
 #include "screen/charset.h"
-#include "screen/cp437.h"
 #include "support/fake_console.h"
+#include "support/glyphs.h"
 
 namespace app {
 namespace {
@@ -42,7 +43,7 @@ class ScoreCommandsTest : public files_test::TempDirectoryTest {
   // Runs the command of `argv` (after the program's name) in the locale whose set is `set` (null:
   // the C locale); the exit status.
   int run(std::vector<const char*> argv, const CharacterSet* set = nullptr,
-          const GlyphEncoding& glyphs = GlyphEncoding::utf8) {
+          const GlyphEncoding& glyphs = support::utf8_glyphs()) {
     argv.insert(argv.begin(), "tallymoor");
     const Invocation invocation = read_command_line(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(invocation.kind, Invocation::Kind::command);
@@ -151,10 +152,10 @@ TEST_F(ScoreCommandsTest, ListShowsTheFileInTheLocalesCharacterSet) {
     std::string header;
   };
   const Case cases[] = {
-      {"UTF-8", "caf\xC3\xA9", &utf8, GlyphEncoding::utf8,
+      {"UTF-8", "caf\xC3\xA9", &utf8, support::utf8_glyphs(),
        "Caf\xC3\xA9 \xE2\x96\x91\xE2\x98\xBA\xE2\x86\x90[2J (filename:caf\xC3\xA9)"},
       {"Latin-1", "caf\xE9", &latin, latin_glyphs, "Caf\xE9 ???[2J (filename:caf\xE9)"},
-      {"C", "caf\x82", nullptr, GlyphEncoding::ascii, "Caf? ???[2J (filename:caf?)"},
+      {"C", "caf\x82", nullptr, support::ascii_glyphs(), "Caf? ???[2J (filename:caf?)"},
   };
   for (const Case& c : cases) {
     results.text.clear();

@@ -2,10 +2,10 @@
 // terminal handed over and taken back on every way out, the cursor around it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -17,28 +17,19 @@ namespace {
 // A child that writes `output` in the pieces given, then fails as `fail` says, if it does.
 class ScriptedPrograms : public console::ProgramRunner {
  public:
-  void run(const std::vector<std::string>& argv, const Output& on_output) override {
-    runs.push_back(argv);
+  void run(std::string_view command, const Output& on_output) override {
+    runs.emplace_back(command);
     for (const std::string& piece : output) on_output(piece);
     if (fail) fail();
   }
 
   std::vector<std::string> output;
   std::function<void()> fail;
-  std::vector<std::vector<std::string>> runs;
+  std::vector<std::string> runs;
 };
 
 class RunShellOnTheConsole : public ::testing::Test {
  protected:
-  RunShellOnTheConsole() {
-    if (const char* comspec = std::getenv("COMSPEC")) saved_comspec_ = comspec;
-    ::unsetenv("COMSPEC");
-  }
-  ~RunShellOnTheConsole() override {
-    if (!saved_comspec_.empty()) ::setenv("COMSPEC", saved_comspec_.c_str(), 1);
-  }
-
-  std::string saved_comspec_;
   fake::ScriptedKeys keys;
   fake::RecordingDisplay display;
   ScriptedPrograms programs;
@@ -49,7 +40,7 @@ TEST_F(RunShellOnTheConsole, DrawsTheOutputWhileTheTerminalIsTheChilds) {
   programs.output = {"a.gs  b", ".gs\r\n"};
   console.run_shell("dir *.gs");
   ASSERT_EQ(programs.runs.size(), 1u);
-  EXPECT_EQ(programs.runs[0], (std::vector<std::string>{"/bin/sh", "-c", "dir *.gs"}));
+  EXPECT_EQ(programs.runs[0], "dir *.gs");
   EXPECT_EQ(fake::rows_of(console.screen())[0], "a.gs  b.gs");
   EXPECT_EQ(display.suspends, 1);
   EXPECT_EQ(display.resumes, 1);

@@ -1,174 +1,106 @@
-// The locale deciding the terminal's character set: its name, and the character sets of locales
-// built for the test with localedef (the machine may have none but C, C.UTF-8 and POSIX).
+// The glyphs of code page 437 cells in a terminal's character set, with their '?' fallback, and
+// no control byte in any of them.
 #include "display/glyph_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
-// glibc's newlocale leaks its copy of LOCPATH, once per call; the locale tests set LOCPATH.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+#include "support/glyphs.h"
 
 namespace console {
 namespace {
 
-TEST(LocaleName, NamesTheUtf8CharacterSet) {
-  struct Case {
-    const char* lc_all;
-    const char* lc_ctype;
-    const char* lang;
-    bool utf8;
-  };
-  static const Case cases[] = {
-      {nullptr, nullptr, "C.UTF-8", true},
-      {nullptr, nullptr, "en_US.utf8", true},
-      {nullptr, nullptr, "de_DE.UTF-8@euro", true},
-      {nullptr, "en_US.UTF-8", "C", true},
-      {"C", "en_US.UTF-8", "en_US.UTF-8", false},  // LC_ALL rules
-      {"", "", "fr_FR.UTF-8", true},                // empty ones do not count
-      {nullptr, nullptr, "en_US.ISO-8859-1", false},
-      {nullptr, nullptr, "POSIX", false},
-      {nullptr, nullptr, nullptr, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(locale_name_says_utf8(c.lc_all, c.lc_ctype, c.lang), c.utf8)
-        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
-        << (c.lang ? c.lang : "-");
-  }
-}
-
-TEST(LocaleName, IsTheCOrPosixLocaleWhenNoneIsSet) {
-  struct Case {
-    const char* lc_all;
-    const char* lc_ctype;
-    const char* lang;
-    bool c_or_posix;
-  };
-  static const Case cases[] = {
-      {nullptr, nullptr, nullptr, true},
-      {"", "", "", true},
-      {nullptr, nullptr, "C", true},
-      {nullptr, nullptr, "POSIX", true},
-      {"C", nullptr, "fr_FR.ISO-8859-1", true},  // LC_ALL rules
-      {nullptr, "C", "fr_FR.ISO-8859-1", true},
-      {nullptr, nullptr, "C.UTF-8", false},
-      {nullptr, "fr_FR.ISO-8859-1", "C", false},
-      {"", "", "fr_FR.ISO-8859-1", false},
-      {nullptr, nullptr, "c", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(locale_name_is_c_or_posix(c.lc_all, c.lc_ctype, c.lang), c.c_or_posix)
-        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
-        << (c.lang ? c.lang : "-");
-  }
-}
-
-// `bytes` read in `set`.
-DecodedChar decode(const CharacterSet& set, const std::string& bytes) {
-  return set.decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
-
-// fr_FR in Latin-1 and ja_JP in EUC-JP, built once into a temporary directory that LOCPATH names.
-class BuiltLocales : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    directory = std::filesystem::temp_directory_path() /
-                ("glyph_encoding_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
-    // The output is a path: a bare name would go into the system's locale archive instead.
-    const struct {
-      const char* source;
-      const char* charmap;
-      const char* name;
-    } locales[] = {{"fr_FR", "ISO-8859-1", "fr_FR.ISO-8859-1"}, {"ja_JP", "EUC-JP", "ja_JP.EUC-JP"}};
-    for (const auto& locale : locales) {
-      const std::string command = std::string("localedef -i ") + locale.source + " -f " +
-                                  locale.charmap + " '" + (directory / locale.name).string() +
-                                  "' >/dev/null 2>&1";
-      built = built && std::system(command.c_str()) == 0;
+// The glyphs in ASCII are the printable ASCII bytes.
+TEST(GlyphEncoding, AsciiGlyphsArePrintableAscii) {
+  for (int b = 0; b < 256; ++b) {
+    for (char c : support::ascii_glyphs().glyph(static_cast<std::uint8_t>(b))) {
+      EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << b;
     }
-    ::setenv("LOCPATH", directory.c_str(), 1);
   }
-  static void TearDownTestSuite() {
-    ::unsetenv("LOCPATH");
-    std::filesystem::remove_all(directory);
-  }
-
-  void SetUp() override { ASSERT_TRUE(built) << "localedef (Debian's locales package) failed"; }
-  void TearDown() override {
-    if (locale_ != static_cast<locale_t>(0)) freelocale(locale_);
-  }
-
-  // The locale `name` from the built ones; it lives until the end of the test.
-  locale_t open(const char* name) {
-    locale_ = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
-    EXPECT_NE(locale_, static_cast<locale_t>(0)) << name;
-    return locale_;
-  }
-
-  static inline std::filesystem::path directory;
-  static inline bool built = true;
-
- private:
-  locale_t locale_ = static_cast<locale_t>(0);
-};
-
-TEST_F(BuiltLocales, Latin1IsItsTableOfBytes) {
-  const locale_t latin1 = open("fr_FR.ISO-8859-1");
-  ASSERT_NE(latin1, static_cast<locale_t>(0));
-  const CharacterSet set = character_set_of(latin1);
-  EXPECT_EQ(decode(set, "\xe9").code_point, U'\u00E9');
-  EXPECT_EQ(decode(set, "\xa4").code_point, U'\u00A4');
-  EXPECT_EQ(decode(set, "\xe9").length, 1u);
-  EXPECT_EQ(set.encode(U'\u00E9'), "\xe9");
-  EXPECT_EQ(set.encode(U'\u2500'), std::nullopt);
-  const GlyphEncoding glyphs(set);
-  EXPECT_EQ(glyphs.glyph(0x82), "\xe9");
-  EXPECT_EQ(glyphs.glyph(0x9B), "\xa2");
-  EXPECT_EQ(glyphs.glyph(0xB0), "?");
-  EXPECT_EQ(glyphs.glyph('A'), "A");
 }
 
-TEST_F(BuiltLocales, EucJpReadsAndWritesThroughTheLocale) {
-  const locale_t euc_jp = open("ja_JP.EUC-JP");
-  ASSERT_NE(euc_jp, static_cast<locale_t>(0));
-  const CharacterSet set = character_set_of(euc_jp);
-  const DecodedChar hiragana_a = decode(set, "\xa4\xa2x");
-  EXPECT_EQ(hiragana_a.status, DecodedChar::Status::complete);
-  EXPECT_EQ(hiragana_a.code_point, U'\u3042');
-  EXPECT_EQ(hiragana_a.length, 2u);
-  EXPECT_EQ(decode(set, "\xa4").status, DecodedChar::Status::incomplete);
-  EXPECT_EQ(decode(set, "\xff").status, DecodedChar::Status::invalid);
-  const GlyphEncoding glyphs(set);
-  EXPECT_EQ(glyphs.glyph(0x82), "\x8f\xab\xb1");  // e acute, three bytes
-  EXPECT_EQ(glyphs.glyph(0xC4), "\xa8\xa1");      // box drawing
-  EXPECT_EQ(glyphs.glyph(0xE0), "\xa6\xc1");      // alpha
-  EXPECT_EQ(glyphs.glyph(0xB0), "?");             // light shade: none in EUC-JP
-  EXPECT_EQ(glyphs.glyph('A'), "A");
+TEST(GlyphEncoding, AsciiFallback) {
+  EXPECT_EQ(support::ascii_glyphs().glyph(0x20), " ");
+  EXPECT_EQ(support::ascii_glyphs().glyph(0x00), " ");
+  EXPECT_EQ(support::ascii_glyphs().glyph('~'), "~");
+  for (int b : {0x01, 0x1B, 0x7F, 0x80, 0x9B, 0xFF}) {
+    EXPECT_EQ(support::ascii_glyphs().glyph(static_cast<std::uint8_t>(b)), "?") << b;
+  }
 }
 
-TEST_F(BuiltLocales, TheProgramsLocaleFromItsEnvironment) {
+TEST(GlyphEncoding, Utf8EncodingIsTheUtf8Table) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    EXPECT_EQ(support::utf8_glyphs().glyph(byte), support::cp437_utf8(byte)) << "byte " << b;
+  }
+}
+
+// A set of one byte per character: the identity table (Latin-1) with `changes` made to it.
+CharacterSet one_byte_set(std::initializer_list<std::pair<std::uint8_t, char32_t>> changes = {}) {
+  CharacterSet::ByteTable table;
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
+  for (const auto& [byte, code_point] : changes) table[byte] = code_point;
+  return CharacterSet::single_byte(table);
+}
+
+TEST(GlyphEncoding, GlyphsInTheTerminalsSetOrAQuestionMark) {
   struct Case {
-    const char* lc_all;
-    std::string typed;
-    DecodedChar::Status status;
-    char32_t code_point;
+    const char* name;
+    std::uint8_t cell;
+    std::string glyph;
   };
-  const Case cases[] = {
-      {"fr_FR.ISO-8859-1", "\xe9", DecodedChar::Status::complete, U'\u00E9'},
-      {"C.UTF-8", "\xc3\xa9", DecodedChar::Status::complete, U'\u00E9'},
-      {"C", "\xe9", DecodedChar::Status::invalid, 0},
-      {"xx_XX.ISO-8859-1", "\xe9", DecodedChar::Status::invalid, 0},  // not there: ASCII
+  const GlyphEncoding latin1{one_byte_set()};
+  const Case latin1_cases[] = {
+      {"e acute", 0x82, "\xE9"},        {"C cedilla", 0x80, "\xC7"},  {"y diaeresis", 0x98, "\xFF"},
+      {"no-break space", 0xFF, "\xA0"}, {"cent", 0x9B, "\xA2"},       {"pilcrow", 0x14, "\xB6"},
+      {"section", 0x15, "\xA7"},        {"blank of 0x00", 0x00, " "}, {"letter", 'A', "A"},
+      {"light shade", 0xB0, "?"},       {"smiley", 0x01, "?"},        {"house", 0x7F, "?"},
+      {"alpha", 0xE0, "?"},             {"escape's arrow", 0x1B, "?"},
   };
-  for (const Case& c : cases) {
-    ::setenv("LC_ALL", c.lc_all, 1);
-    const DecodedChar got = decode(character_set_from_locale(), c.typed);
-    EXPECT_EQ(got.status, c.status) << c.lc_all;
-    EXPECT_EQ(got.code_point, c.code_point) << c.lc_all;
+  for (const Case& c : latin1_cases) EXPECT_EQ(latin1.glyph(c.cell), c.glyph) << c.name;
+
+  // A set with box drawing at 0x80, the place of a C1 control, and at 0xA0 (as KOI8-R has).
+  const GlyphEncoding boxes{one_byte_set({{0x80, U'\u2500'}, {0xA0, U'\u2550'}})};
+  EXPECT_EQ(boxes.glyph(0xC4), "?") << "a lone byte at a C1 control's place";
+  EXPECT_EQ(boxes.glyph(0xCD), "\xA0");
+
+  // A set whose bytes for a glyph hold a control byte (a shift sequence) or are none at all.
+  const GlyphEncoding shifting{CharacterSet::multibyte(
+      [](std::span<const std::uint8_t>) { return DecodedChar{DecodedChar::Status::invalid, 0, 1}; },
+      [](char32_t code_point) -> std::optional<std::string> {
+        if (code_point == U'\u00E9') return std::string("\x1b(Be", 4);
+        if (code_point == U'\u00E8') return std::string("\x8e\xa8");
+        if (code_point < 0x80) return std::string(1, static_cast<char>(code_point));
+        return std::nullopt;
+      })};
+  EXPECT_EQ(shifting.glyph(0x82), "?");
+  EXPECT_EQ(shifting.glyph(0x8A), "\x8e\xa8") << "0x8E leading two bytes is no lone C1";
+  EXPECT_EQ(shifting.glyph(0x83), "?");
+  EXPECT_EQ(shifting.glyph('z'), "z");
+}
+
+// In every encoding, no glyph holds a control byte or is a lone C1 byte.
+TEST(GlyphEncoding, NoEncodingSendsAControl) {
+  const GlyphEncoding encodings[] = {support::utf8_glyphs(), support::ascii_glyphs(),
+                                     GlyphEncoding{one_byte_set()},
+                                     GlyphEncoding{one_byte_set({{0x9B, U'\u00E9'}, {0x07, U'\u00E8'}})}};
+  for (const GlyphEncoding& encoding : encodings) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string_view glyph = encoding.glyph(static_cast<std::uint8_t>(b));
+      ASSERT_FALSE(glyph.empty());
+      for (char c : glyph) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "cell " << b;
+      }
+      const auto first = static_cast<std::uint8_t>(glyph[0]);
+      EXPECT_FALSE(glyph.size() == 1 && first >= 0x80 && first <= 0x9F) << "cell " << b;
+    }
   }
-  ::unsetenv("LC_ALL");
 }
 
 }  // namespace

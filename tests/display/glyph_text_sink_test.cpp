@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/glyphs.h"
+
 namespace console {
 namespace {
 
@@ -34,13 +36,13 @@ TEST(GlyphTextSink, HighBytesBecomeGlyphsOtherBytesStand) {
     std::string written;
   };
   const Case cases[] = {
-      {"UTF-8", GlyphEncoding::utf8, "Caf\x82 \xB0\r\n", "Caf\xC3\xA9 \xE2\x96\x91\r\n"},
-      {"UTF-8, control bytes stand", GlyphEncoding::utf8, "\x01\x1B[2J\x7F\x82",
+      {"UTF-8", support::utf8_glyphs(), "Caf\x82 \xB0\r\n", "Caf\xC3\xA9 \xE2\x96\x91\r\n"},
+      {"UTF-8, control bytes stand", support::utf8_glyphs(), "\x01\x1B[2J\x7F\x82",
        "\x01\x1B[2J\x7F\xC3\xA9"},
-      {"UTF-8, high bytes only", GlyphEncoding::utf8, "\x82\x82", "\xC3\xA9\xC3\xA9"},
+      {"UTF-8, high bytes only", support::utf8_glyphs(), "\x82\x82", "\xC3\xA9\xC3\xA9"},
       {"Latin-1", latin, "Caf\x82 \xB0\r\n", "Caf\xE9 ?\r\n"},
-      {"ASCII", GlyphEncoding::ascii, "Caf\x82", "Caf?"},
-      {"no high byte", GlyphEncoding::utf8, " 1 : 12400 \r\n", " 1 : 12400 \r\n"},
+      {"ASCII", support::ascii_glyphs(), "Caf\x82", "Caf?"},
+      {"no high byte", support::utf8_glyphs(), " 1 : 12400 \r\n", " 1 : 12400 \r\n"},
   };
   for (const Case& c : cases) {
     StringSink out;
@@ -59,7 +61,7 @@ TEST(GlyphTextSink, HighByteAtEveryPlaceOfTextsOfEveryLength) {
       std::string expected(length - 1, 'a');
       expected.insert(at, "\xC3\xA9");
       StringSink out;
-      GlyphTextSink sink(out, GlyphEncoding::utf8);
+      GlyphTextSink sink(out, support::utf8_glyphs());
       sink.write(bytes);
       EXPECT_EQ(out.text, expected) << "length " << length << ", at " << at;
     }

@@ -18,11 +18,13 @@
 #include <cstring>
 #include <string>
 
+#include "support/glyphs.h"
+
 namespace console {
 namespace {
 
 // TerminfoOps for xterm with UTF-8 glyphs, unless told otherwise.
-TerminfoOps xterm_ops(GlyphEncoding encoding = GlyphEncoding::utf8) {
+TerminfoOps xterm_ops(const GlyphEncoding& encoding = support::utf8_glyphs()) {
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   TerminfoOps ops(load_terminal_caps(null_fd, "xterm"), encoding);
   close(null_fd);
@@ -65,7 +67,7 @@ TEST(TerminfoOps, NextLineOnlyWhereColumn80LeavesTheCursorOnItsRow) {
   close(null_fd);
   EXPECT_FALSE(caps.wraps_at_once) << "xterm delays the wrap";
   caps.wraps_at_once = true;
-  TerminfoOps ops(caps, GlyphEncoding::utf8);
+  TerminfoOps ops(caps, support::utf8_glyphs());
   ops.set_size(80, 25);
   EXPECT_EQ(ops.next_line_cost(), std::nullopt);
   ops.set_size(81, 25);
@@ -73,19 +75,24 @@ TEST(TerminfoOps, NextLineOnlyWhereColumn80LeavesTheCursorOnItsRow) {
 }
 
 TEST(TerminfoOps, AsciiLocaleDrawsQuestionMarks) {
-  TerminfoOps ops = xterm_ops(GlyphEncoding::ascii);
+  TerminfoOps ops = xterm_ops(support::ascii_glyphs());
   ops.text("A\x1b\x9b\x7f~");
   EXPECT_EQ(ops.take(), "A???~");
 }
 
 TEST(TerminfoOps, CursorShapeIsResetOnlyAfterItWasChanged) {
   TerminfoOps ops = xterm_ops();
-  ops.give_back_cursor();
-  EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(ops.give_back_bytes(std::nullopt), "\x1b[?12l\x1b[?25h");
   ops.show_cursor(CursorShape::half_block);
   ops.take();
-  ops.give_back_cursor();
-  EXPECT_EQ(ops.take(), "\x1b[?12l\x1b[?25h\x1b[2 q");
+  EXPECT_EQ(ops.give_back_bytes(std::nullopt), "\x1b[?12l\x1b[?25h\x1b[2 q");
+}
+
+TEST(TerminfoOps, GiveBackMovesTheCursorFirstAndLeavesTheBytesGathered) {
+  TerminfoOps ops = xterm_ops();
+  ops.text("ab");
+  EXPECT_EQ(ops.give_back_bytes(TerminalCell{3, 7}), "\x1b[3;7H\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(ops.take(), "ab");
 }
 
 // The cause a setup error names, for the line the program writes on standard error.
@@ -191,7 +198,7 @@ TEST_F(PtyTest, PaddingIsSentAsPadBytesForTheTerminalsSpeed) {
     termios mode = original;
     cfsetospeed(&mode, c.speed);
     ASSERT_EQ(tcsetattr(slave, TCSANOW, &mode), 0);
-    TerminfoOps ops(load_terminal_caps(slave, "vt100"), GlyphEncoding::utf8);
+    TerminfoOps ops(load_terminal_caps(slave, "vt100"), support::utf8_glyphs());
     ops.move_to(10, 40);
     EXPECT_EQ(ops.take(), c.cup);
     ops.clear_to_end_of_line();
@@ -209,7 +216,7 @@ TEST_F(PtyTest, PaddingIsSentAsPadBytesForTheTerminalsSpeed) {
 TEST_F(PtyTest, PaddingPerLineCountsTheTerminalsRows) {
   TerminalCaps caps = load_terminal_caps(slave, "vt100");
   caps.clear = "\x1b[H\x1b[J$<1*>";
-  TerminfoOps ops(caps, GlyphEncoding::utf8);
+  TerminfoOps ops(caps, support::utf8_glyphs());
   ops.set_size(80, 24);
   ops.clear_all();
   EXPECT_EQ(ops.take(), "\x1b[H\x1b[J" + std::string(102, '\0'));
@@ -218,7 +225,7 @@ TEST_F(PtyTest, PaddingPerLineCountsTheTerminalsRows) {
   EXPECT_EQ(ops.take(), "\x1b[H\x1b[J" + std::string(204, '\0'));
 
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TerminfoOps unknown_speed(load_terminal_caps(null_fd, "vt100"), GlyphEncoding::utf8);
+  TerminfoOps unknown_speed(load_terminal_caps(null_fd, "vt100"), support::utf8_glyphs());
   close(null_fd);
   unknown_speed.move_to(10, 40);
   unknown_speed.clear_to_end_of_line();
@@ -235,7 +242,7 @@ void expect_same_mode(const termios& a, const termios& b) {
 }
 
 TEST_F(PtyTest, RawModeWhileRunningAndTheExactModeGivenBack) {
-  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
   const termios raw = current();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
   EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
@@ -271,7 +278,7 @@ void (*disposition(int sig))(int) {
 TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
   const auto int_outside = disposition(SIGINT);
   const auto quit_outside = disposition(SIGQUIT);
-  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
   const auto int_before = disposition(SIGINT);
   const auto quit_before = disposition(SIGQUIT);
   terminal.suspend();
@@ -290,7 +297,7 @@ TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
 }
 
 TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
-  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
   Screen screen;
   screen.print_text("top line", false);
   terminal.present(screen);
@@ -320,7 +327,7 @@ TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
 // A terminal of 80x24 shows rows 1 to 24, and row 25 in place of row 24 while the function-key
 // line is on.
 TEST_F(PtyTest, TerminalOf24RowsShowsRow25InPlaceOfRow24WhileTheKeyLineIsOn) {
-  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
   resize(80, 24);
   Screen screen;
   screen.set_position(24, 1);
@@ -341,7 +348,7 @@ pid_t start_child_on(int slave, int ready_fd) {
   if (pid == 0) {
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+    Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
     Screen screen;
     screen.set_cursor(true, CursorShape::half_block);
     screen.print_text("child", false);
@@ -377,7 +384,7 @@ TEST_F(PtyTest, KilledProgramGivesTheTerminalBack) {
 // A continue takes the terminal again whatever was done to it meanwhile: the program's mode
 // (the original one while a child has the terminal) and every cell drawn anew.
 TEST_F(PtyTest, ContinueTakesTheTerminalAgainAndRedrawsEverything) {
-  Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+  Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
   Screen screen;
   screen.set_position(5, 3);
   screen.print_text("hi", false);
@@ -409,7 +416,7 @@ pid_t start_job_on(int slave, int drawn_fd) {
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
-    Terminal terminal(slave, false, "xterm", GlyphEncoding::utf8);
+    Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
     Screen screen;
     screen.set_cursor(true, CursorShape::half_block);
     screen.print_text("job", false);
@@ -462,27 +469,78 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   close(drawn[1]);
 }
 
+// True while `fd` is an open descriptor.
+bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+// A terminal the Terminal owns is closed at its end, and on every way its set-up fails; one it
+// was lent stays open.
+TEST_F(PtyTest, OwnedTerminalIsClosedAtTheEndAndWhenItCannotBeSetUp) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const struct {
+    const char* why;
+    int fd;
+    const char* term;
+  } failures[] = {
+      {"unknown terminal type", dup(slave), "no-such-terminal-type"},
+      {"no terminal at all", pipe_fds[0], "xterm"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.why);
+    EXPECT_THROW(Terminal(c.fd, true, c.term, support::utf8_glyphs()), TerminalSetupError);
+    EXPECT_FALSE(is_open(c.fd));
+  }
+  close(pipe_fds[1]);
+
+  const int owned = dup(slave);
+  { Terminal terminal(owned, true, "xterm", support::utf8_glyphs()); }
+  EXPECT_FALSE(is_open(owned));
+  { Terminal terminal(slave, false, "xterm", support::utf8_glyphs()); }
+  EXPECT_TRUE(is_open(slave));
+  expect_same_mode(current(), original);
+}
+
+// A terminal that hung up is lost: drawing, handing it to a child and taking it back go on
+// without it, and the end still puts the signals back.
+TEST_F(PtyTest, HungUpTerminalIsLeftAloneAndTheSignalsStillComeBack) {
+  const auto int_outside = disposition(SIGINT);
+  Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
+  Screen screen;
+  screen.print_text("before", false);
+  terminal.present(screen);
+  close(master);
+  master = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  screen.print_text(" after", false);
+  terminal.present(screen);
+  terminal.suspend();
+  terminal.present(screen);
+  terminal.resume();
+  terminal.suspend();
+  terminal.restore();
+  EXPECT_EQ(disposition(SIGINT), int_outside);
+}
+
 TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {
   setenv("TERM", "xterm", 1);
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
   {
-    const auto on_stdout = open_display(slave, "/nonexistent/tty");
+    const auto on_stdout = open_display(support::utf8_glyphs(), slave, "/nonexistent/tty");
     EXPECT_NE(dynamic_cast<Terminal*>(on_stdout.display.get()), nullptr) << "standard output is the terminal";
     EXPECT_FALSE(on_stdout.output_redirected);
   }
   {
-    const auto on_tty = open_display(pipe_fds[1], ptsname(master));
+    const auto on_tty = open_display(support::utf8_glyphs(), pipe_fds[1], ptsname(master));
     EXPECT_NE(dynamic_cast<Terminal*>(on_tty.display.get()), nullptr) << "redirected: the controlling terminal";
     EXPECT_TRUE(on_tty.output_redirected);
   }
   {
-    const auto nowhere = open_display(pipe_fds[1], "/nonexistent/tty");
+    const auto nowhere = open_display(support::utf8_glyphs(), pipe_fds[1], "/nonexistent/tty");
     EXPECT_NE(dynamic_cast<NullDisplay*>(nowhere.display.get()), nullptr) << "no terminal at all";
     EXPECT_TRUE(nowhere.output_redirected);
   }
   setenv("TERM", "no-such-terminal-type", 1);
-  EXPECT_THROW(open_display(slave, "/nonexistent/tty"), TerminalSetupError);
+  EXPECT_THROW(open_display(support::utf8_glyphs(), slave, "/nonexistent/tty"), TerminalSetupError);
   setenv("TERM", "xterm", 1);
   expect_same_mode(current(), original);
   close(pipe_fds[0]);

@@ -12,6 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = KeyDecoder::Clock;
+using Outcome = KeyDecoder::Decoded::Outcome;
 
 const Clock::time_point t0{};
 
@@ -23,7 +24,9 @@ void push(KeyDecoder& decoder, std::string_view bytes, Clock::time_point at = t0
 // Every key the decoder gives at `now`, dropped ones as empty keys, until it gives nothing more.
 std::vector<Key> drain(KeyDecoder& decoder, Clock::time_point now = t0) {
   std::vector<Key> keys;
-  for (auto step = decoder.next(now); step.length != 0; step = decoder.next(now)) keys.push_back(step.key);
+  for (auto step = decoder.next(now); step.outcome == Outcome::key; step = decoder.next(now)) {
+    keys.push_back(step.key);
+  }
   return keys;
 }
 
@@ -192,7 +195,7 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsWaitsForItsRest) {
     KeyDecoder decoder;
     push(decoder, bytes.substr(0, split));
     EXPECT_TRUE(decoder.pending());
-    EXPECT_EQ(decoder.next(t0 + 10ms).length, 0u);
+    EXPECT_EQ(decoder.next(t0 + 10ms).outcome, Outcome::need_more);
     push(decoder, bytes.substr(split), t0 + 20ms);
     EXPECT_EQ(drain(decoder, t0 + 20ms), std::vector<Key>{sc(138)}) << "split at " << split;
   }
@@ -203,8 +206,9 @@ TEST(KeyDecoderTest, LoneEscWaitsFiftyMillisecondsThenIsEsc) {
   push(decoder, "\x1b", t0);
   EXPECT_TRUE(decoder.pending());
   EXPECT_EQ(decoder.deadline(), t0 + 50ms);
-  EXPECT_EQ(decoder.next(t0 + 49ms).length, 0u);
+  EXPECT_EQ(decoder.next(t0 + 49ms).outcome, Outcome::need_more);
   EXPECT_EQ(decoder.next(t0 + 50ms).key, ch(27));
+  EXPECT_EQ(decoder.next(t0 + 50ms).outcome, Outcome::nothing);
   EXPECT_FALSE(decoder.has_input());
 }
 
@@ -221,8 +225,9 @@ TEST(KeyDecoderTest, EscFollowedInTimeJoinsTheNextKey) {
 TEST(KeyDecoderTest, UnfinishedSequenceAtTheDeadlineIsDroppedWhole) {
   KeyDecoder decoder;
   push(decoder, "\x1b[1;5", t0);
-  EXPECT_EQ(decoder.next(t0 + 49ms).length, 0u);
+  EXPECT_EQ(decoder.next(t0 + 49ms).outcome, Outcome::need_more);
   const auto settled = decoder.next(t0 + 50ms);
+  EXPECT_EQ(settled.outcome, Outcome::key);
   EXPECT_EQ(settled.key, Key{});
   EXPECT_EQ(settled.length, 5u);
   push(decoder, "\xc3", t0 + 60ms);
@@ -259,7 +264,7 @@ TEST(KeyDecoderTest, ClearDropsEverythingWaiting) {
   push(decoder, "ab\x1b[");
   decoder.clear();
   EXPECT_FALSE(decoder.has_input());
-  EXPECT_EQ(decoder.next(t0 + 1s).length, 0u);
+  EXPECT_EQ(decoder.next(t0 + 1s).outcome, Outcome::nothing);
 }
 
 }  // namespace

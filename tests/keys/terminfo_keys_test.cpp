@@ -80,6 +80,7 @@ TEST(TerminfoKeysTest, EveryStringOfAnEntryDecodesToItsKey) {
       decoder.push({reinterpret_cast<const std::uint8_t*>(s.bytes.data()), s.bytes.size()}, {});
       const auto code = scan_code_of(s.key);
       const auto decoded = decoder.next(KeyDecoder::Clock::time_point{} + KeyDecoder::escape_wait);
+      EXPECT_EQ(decoded.outcome, KeyDecoder::Decoded::Outcome::key) << term;
       EXPECT_EQ(decoded.length, s.bytes.size()) << term;
       EXPECT_EQ(decoded.key, code ? Key::scan(*code) : Key{}) << term;
     }

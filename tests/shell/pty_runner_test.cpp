@@ -1,6 +1,7 @@
 // The directory listing through real child processes: the command line, the interpreter, the
 // child's output on the screen, the cursor, the terminal mode and the start failures.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +208,25 @@ TEST_F(RunShellTest, ComspecThatCannotStartRaises5AndLeavesScreenAsItWas) {
     EXPECT_EQ(display_.suspends - suspends_before, 1);
     EXPECT_EQ(display_.resumes - resumes_before, 1);
   }
+}
+
+// Lack of processes is error 7: a tester process, alone under its user and held to no more
+// processes (RLIMIT_NPROC, which holds root only once it is another user), cannot fork the
+// interpreter.
+TEST_F(RunShellTest, NoProcessLeftToStartTheInterpreterRaises7) {
+  constexpr uid_t nobody = 65534;
+  const pid_t tester = ::fork();
+  ASSERT_GE(tester, 0);
+  if (tester == 0) {
+    const rlimit none{0, 0};
+    if (::getuid() == 0 && ::setresuid(nobody, nobody, nobody) != 0) ::_exit(100);
+    if (::setrlimit(RLIMIT_NPROC, &none) != 0) ::_exit(101);
+    ::_exit(run_shell_error("true"));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(tester, &status, 0), tester);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), runtime::out_of_memory);
 }
 
 TEST_F(RunShellTest, ComspecReceivesSlashCAndTheCommandWithTheProgramsEnvironment) {

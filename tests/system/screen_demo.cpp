@@ -10,9 +10,11 @@
 #include <fstream>
 #include <string>
 
+#include "display/glyph_encoding.h"
+#include "display/locale_charset.h"
 #include "display/terminal.h"
-#include "screen/cp437.h"
 #include "screen/screen.h"
+#include "support/glyphs.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void write_expected(const Screen& screen, const std::string& path) {
   std::ofstream out(path + ".tmp");
   for (int row = 1; row <= console::screen_rows; ++row) {
     std::string line;
-    for (int col = 1; col <= console::screen_cols; ++col) line += console::cp437_utf8(screen.cell(row, col));
+    for (int col = 1; col <= console::screen_cols; ++col) line += support::cp437_utf8(screen.cell(row, col));
     line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';
   }
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  const auto display = console::open_display().display;
+  const console::GlyphEncoding glyphs(console::read_locale_character_set().set);
+  const auto display = console::open_display(glyphs).display;
   Screen screen;
   draw_pattern(screen);
   write_expected(screen, dir + "/first.txt");

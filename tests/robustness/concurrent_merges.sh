@@ -27,7 +27,9 @@ fail() { echo "concurrent_merges: $*" >&2; exit 1; }
 [[ -x $program ]] || fail "no executable at $program"
 for tool in timeout setsid awk sort; do command -v "$tool" >/dev/null || fail "required tool '$tool' is missing"; done
 
-work=$(mktemp -d)
+# The waits are what is measured, not the disk: on tmpfs, where there is one, a merge's flush of
+# ten megabytes does not stretch each copy's turn with the lock.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 readonly dir=$work/scores
 mkdir "$dir"

@@ -40,7 +40,7 @@ std::string stored_form(float score) {
 // conversion refuses.
 std::optional<float> score_of(std::string_view argument, const std::string& file,
                               CommandContext& context) {
-  const std::optional<std::string> text = console::typed_bytes_of(argument, context.argument_set);
+  const std::optional<std::string> text = keys::typed_bytes_of(argument, context.argument_set);
   if (!text) {
     report_failure(context, file, "the score holds a character that code page 437 lacks");
     return std::nullopt;

@@ -22,7 +22,7 @@ void report_argument(CommandContext& context, std::string_view name, std::string
 
 }  // namespace
 
-void append_shown(std::string& out, std::string_view bytes, const console::GlyphEncoding& glyphs) {
+void append_shown(std::string& out, std::string_view bytes, const display::GlyphEncoding& glyphs) {
   for (char c : bytes) out += glyphs.glyph(static_cast<std::uint8_t>(c));
 }
 
@@ -35,12 +35,12 @@ void report_failure(CommandContext& context, std::string_view file, std::string_
 }
 
 std::optional<std::string> score_file_named(std::string_view name, CommandContext& context) {
-  const std::optional<std::string> typed = console::typed_bytes_of(name, context.argument_set);
+  const std::optional<std::string> typed = keys::typed_bytes_of(name, context.argument_set);
   if (!typed) {
     report_argument(context, name, "holds a character that code page 437 lacks");
     return std::nullopt;
   }
-  std::optional<std::string> field = console::take_field(*typed);
+  std::optional<std::string> field = editor::take_field(*typed);
   if (!field) {
     report_argument(context, name,
                     "not one name (a comma outside double quotes, or text after the closing one)");

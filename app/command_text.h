@@ -36,7 +36,7 @@ std::optional<int> error_of(CommandContext& context, Step&& step) {
 // Appends `bytes` (code page 437, as a file holds them) to `out` as the screen shows them:
 // each byte as its glyph in the locale's character set, '?' where the set has none. No byte of
 // a file reaches standard output as a control.
-void append_shown(std::string& out, std::string_view bytes, const console::GlyphEncoding& glyphs);
+void append_shown(std::string& out, std::string_view bytes, const display::GlyphEncoding& glyphs);
 
 // Writes "tallymoor: FILE: cause" and a line end to the failures; `file` in code page 437.
 void report_failure(CommandContext& context, std::string_view file, std::string_view cause);

@@ -17,7 +17,7 @@ int create_command(std::span<const std::string_view> arguments, CommandContext& 
   const std::optional<std::string> file = score_file_named(arguments[0], context);
   if (!file) return EXIT_FAILURE;
   const std::optional<std::string> game =
-      console::typed_bytes_of(arguments[1], context.argument_set);
+      keys::typed_bytes_of(arguments[1], context.argument_set);
   if (!game) {
     report_failure(context, *file, "the game's name holds a character that code page 437 lacks");
     return EXIT_FAILURE;

@@ -30,27 +30,27 @@ namespace {
 // Keys from the terminal on standard input, woken when `display` wants redrawing, or the bytes
 // of standard input one by one when it is redirected; both read in the locale's character set,
 // redirected bytes as they stand in the C and POSIX locales.
-std::unique_ptr<console::KeyInput> open_keys(const console::Display& display,
-                                             const console::LocaleCharacterSet& locale) {
+std::unique_ptr<keys::KeyInput> open_keys(const display::Display& display,
+                                             const display::LocaleCharacterSet& locale) {
   if (isatty(STDIN_FILENO)) {
     auto keys =
-        std::make_unique<console::TtyKeyInput>(STDIN_FILENO, console::terminfo_key_strings());
+        std::make_unique<keys::TtyKeyInput>(STDIN_FILENO, keys::terminfo_key_strings());
     keys->use_character_set(locale.set);
     keys->wake_on(display.wake_fd());
     return keys;
   }
-  auto keys = std::make_unique<console::StreamKeyInput>(STDIN_FILENO);
+  auto keys = std::make_unique<keys::StreamKeyInput>(STDIN_FILENO);
   if (!locale.c_or_posix) keys->use_character_set(locale.set);
   return keys;
 }
 
 // A command for scripts, with its arguments read in the locale's character set (as they stand
 // in the C and POSIX locales) and its results written with `glyphs`.
-int run_command(const app::Invocation& invocation, const console::LocaleCharacterSet& locale,
-                const console::GlyphEncoding& glyphs) {
+int run_command(const app::Invocation& invocation, const display::LocaleCharacterSet& locale,
+                const display::GlyphEncoding& glyphs) {
   files::Channels channels;
   app::ResultStream results(STDOUT_FILENO);
-  console::FdTextSink failures(STDERR_FILENO);
+  display::FdTextSink failures(STDERR_FILENO);
   app::CommandContext context{channels, locale.c_or_posix ? nullptr : &locale.set, glyphs,
                               results, failures};
   return results.finish(invocation.command->run(invocation.arguments, context));
@@ -77,16 +77,16 @@ int main(int argc, char* argv[]) {
   std::signal(SIGPIPE, SIG_IGN);
   // The locale's character set, read once: the arguments and the keys are read in it, the
   // glyphs drawn in it.
-  const console::LocaleCharacterSet locale = console::read_locale_character_set();
-  const console::GlyphEncoding glyphs(locale.set);
+  const display::LocaleCharacterSet locale = display::read_locale_character_set();
+  const display::GlyphEncoding glyphs(locale.set);
   if (invocation.kind == app::Invocation::Kind::command) {
     return run_command(invocation, locale, glyphs);
   }
 
-  console::OpenedDisplay output;
+  display::OpenedDisplay output;
   try {
-    output = console::open_display(glyphs, STDOUT_FILENO);
-  } catch (const console::TerminalSetupError& error) {
+    output = display::open_display(glyphs, STDOUT_FILENO);
+  } catch (const display::TerminalSetupError& error) {
     posix::write_all(STDOUT_FILENO, std::string(runtime::initialization_error) + "\r\n");
     posix::write_all(STDERR_FILENO, std::string("tallymoor: ") + error.what() + "\n");
     return EXIT_FAILURE;
@@ -94,14 +94,14 @@ int main(int argc, char* argv[]) {
   const auto keys = open_keys(*output.display, locale);
   // Redirected output in the locale's character set: its high bytes as their glyphs, except in
   // the C and POSIX locales, where they stand.
-  console::FdTextSink stdout_sink(STDOUT_FILENO);
-  std::optional<console::GlyphTextSink> stdout_in_locale;
-  console::TextSink* redirected = nullptr;
+  display::FdTextSink stdout_sink(STDOUT_FILENO);
+  std::optional<display::GlyphTextSink> stdout_in_locale;
+  display::TextSink* redirected = nullptr;
   if (output.output_redirected) {
     redirected = &stdout_sink;
     if (!locale.c_or_posix) redirected = &stdout_in_locale.emplace(stdout_sink, glyphs);
   }
-  console::PtyRunner programs;
+  shell::PtyRunner programs;
   programs.wake_on(output.display->wake_fd());
   console::Console console(*keys, *output.display, redirected, &programs);
   files::Channels channels;

@@ -9,7 +9,7 @@
 
 namespace app {
 
-class ResultStream final : public console::TextSink {
+class ResultStream final : public display::TextSink {
  public:
   explicit ResultStream(int fd) : fd_(fd) {}
 

@@ -22,11 +22,11 @@ struct CommandContext {
   files::Channels& channels;
   // The locale's character set, in which the arguments are read as typed keys are; null in the
   // C and POSIX locales, where their bytes stand.
-  const console::CharacterSet* argument_set;
+  const screen::CharacterSet* argument_set;
   // The glyphs of the locale's character set: a file's bytes are shown as the screen shows them.
-  const console::GlyphEncoding& glyphs;
-  console::TextSink& results;   // standard output
-  console::TextSink& failures;  // standard error
+  const display::GlyphEncoding& glyphs;
+  display::TextSink& results;   // standard output
+  display::TextSink& failures;  // standard error
   // How long a merge or a creation waits for another copy's lock on the directory.
   std::chrono::milliseconds lock_wait = files::default_lock_wait;
 };

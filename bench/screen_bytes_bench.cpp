@@ -13,15 +13,15 @@
 
 namespace {
 
-using console::Renderer;
-using console::Screen;
-using console::TerminfoOps;
+using display::Renderer;
+using screen::Screen;
+using display::TerminfoOps;
 
 // Byte-producing operations for xterm in UTF-8.
 TerminfoOps xterm_ops() {
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TerminfoOps ops(console::load_terminal_caps(null_fd, "xterm"),
-                  console::GlyphEncoding(console::CharacterSet::utf8()));
+  TerminfoOps ops(display::load_terminal_caps(null_fd, "xterm"),
+                  display::GlyphEncoding(screen::CharacterSet::utf8()));
   close(null_fd);
   return ops;
 }
@@ -29,9 +29,9 @@ TerminfoOps xterm_ops() {
 // A screen whose every cell holds a letter.
 Screen full_screen() {
   Screen screen;
-  for (int row = 1; row <= console::screen_rows; ++row) {
+  for (int row = 1; row <= screen::screen_rows; ++row) {
     screen.set_position(row, 1);
-    for (int col = 1; col <= console::screen_cols; ++col) {
+    for (int col = 1; col <= screen::screen_cols; ++col) {
       screen.write_glyph(static_cast<std::uint8_t>('a' + (row + col) % 26));
     }
   }

@@ -27,18 +27,18 @@ constexpr std::string_view redo_text = "Redo from start";
 // out, also when drawing the child's output fails.
 class ChildOnTerminal {
  public:
-  explicit ChildOnTerminal(Display& display) : display_(display) { display_.suspend(); }
+  explicit ChildOnTerminal(display::Display& display) : display_(display) { display_.suspend(); }
   ~ChildOnTerminal() { display_.resume(); }
   ChildOnTerminal(const ChildOnTerminal&) = delete;
   ChildOnTerminal& operator=(const ChildOnTerminal&) = delete;
 
  private:
-  Display& display_;
+  display::Display& display_;
 };
 
 }  // namespace
 
-Console::Console(KeyInput& keys, Display& display, TextSink* redirected, ProgramRunner* programs)
+Console::Console(keys::KeyInput& keys, display::Display& display, display::TextSink* redirected, shell::ProgramRunner* programs)
     : keys_(keys), display_(display), programs_(programs) {
   if (redirected != nullptr) redirected_.emplace(*redirected);
 }
@@ -67,25 +67,25 @@ void Console::clear_screen() { screen_.clear_screen(); }
 
 void Console::move_cursor(int row, int col) { screen_.move_cursor(row, col); }
 
-Key Console::poll_key() {
+keys::Key Console::poll_key() {
   if (keys_.ended()) throw runtime::EndProgram{};
-  const Key key = take_key();
-  return key.is_unknown_character() ? Key{} : key;
+  const keys::Key key = take_key();
+  return key.is_unknown_character() ? keys::Key{} : key;
 }
 
-Key Console::take_key() {
-  const Key key = keys_.poll();
+keys::Key Console::take_key() {
+  const keys::Key key = keys_.poll();
   if (key.empty() || keys_.is_keyboard()) return key;
   const bool after_carriage_return = after_carriage_return_;
-  after_carriage_return_ = key == Key::character(carriage_return);
-  if (key != Key::character(line_feed)) return key;
-  return after_carriage_return ? Key{} : Key::character(carriage_return);
+  after_carriage_return_ = key == keys::Key::character(carriage_return);
+  if (key != keys::Key::character(line_feed)) return key;
+  return after_carriage_return ? keys::Key{} : keys::Key::character(carriage_return);
 }
 
-Key Console::wait_key() {
+keys::Key Console::wait_key() {
   for (;;) {
     present();
-    const Key key = poll_key();
+    const keys::Key key = poll_key();
     if (!key.empty()) return key;
     keys_.wait();
   }
@@ -104,7 +104,7 @@ std::string Console::input_line(std::string_view prompt) {
       write_at_cursor(line);
       write_line_end();
     }
-    if (auto field = take_field(line)) return *std::move(field);
+    if (auto field = editor::take_field(line)) return *std::move(field);
     write_line_end();
     write_at_cursor(redo_text);
     write_line_end();
@@ -112,17 +112,17 @@ std::string Console::input_line(std::string_view prompt) {
 }
 
 void Console::run_shell(std::string_view command) {
-  if (command.size() > max_command_length || programs_ == nullptr) {
+  if (command.size() > shell::max_command_length || programs_ == nullptr) {
     runtime::raise_error(runtime::illegal_function_call);
   }
 
   const bool was_visible = screen_.cursor_visible();
-  const CursorShape was_shape = screen_.cursor_shape();
-  screen_.set_cursor(true, CursorShape::underline);
+  const screen::CursorShape was_shape = screen_.cursor_shape();
+  screen_.set_cursor(true, screen::CursorShape::underline);
   present();
 
   const ChildOnTerminal child_on_terminal(display_);
-  Teletype teletype(screen_);
+  shell::Teletype teletype(screen_);
   try {
     programs_->run(command, [&](std::string_view output) {
       teletype.feed(output);
@@ -137,7 +137,7 @@ void Console::run_shell(std::string_view command) {
   // The child's cursor is the screen's; row 25 lies outside the text window, so a line end
   // brings the cursor back into it.
   screen_.set_cursor(false);
-  if (screen_.row() == screen_rows) screen_.line_end();
+  if (screen_.row() == screen::screen_rows) screen_.line_end();
 }
 
 void Console::write_at_cursor(std::string_view text) {

@@ -24,12 +24,12 @@ class Console {
   // `redirected` is null when standard output is the screen; `programs` runs the command
   // interpreter, and is null where no child program can be started (run_shell then fails as for
   // an interpreter that cannot start).
-  Console(KeyInput& keys, Display& display, TextSink* redirected = nullptr,
-          ProgramRunner* programs = nullptr);
+  Console(keys::KeyInput& keys, display::Display& display, display::TextSink* redirected = nullptr,
+          shell::ProgramRunner* programs = nullptr);
 
-  Screen& screen() { return screen_; }
-  const Screen& screen() const { return screen_; }
-  KeyInput& keys() { return keys_; }
+  screen::Screen& screen() { return screen_; }
+  const screen::Screen& screen() const { return screen_; }
+  keys::KeyInput& keys() { return keys_; }
   bool output_redirected() const { return redirected_.has_value(); }
   // True when neither standard input nor standard output is redirected.
   bool interactive() const { return keys_.is_keyboard() && !redirected_; }
@@ -54,13 +54,13 @@ class Console {
   // Takes one waiting key, or the empty key; never waits. At the end of redirected standard
   // input it ends the program (throws runtime::EndProgram). A typed character that code page
   // 437 lacks is taken and gives the empty key.
-  Key poll_key();
+  keys::Key poll_key();
   // Takes one waiting key, or the empty key; never waits. Every key poll_key and input_line
   // take passes here: a line feed of redirected input is Enter, unless it directly follows a
   // carriage return, when it is taken and gives the empty key (CR LF is one Enter).
-  Key take_key();
+  keys::Key take_key();
   // Calls poll_key until it gives a key, drawing the screen and sleeping while none is waiting.
-  Key wait_key();
+  keys::Key wait_key();
 
   // Writes `prompt` from the cursor, lets the user edit one line and gives its one text field;
   // a line with no single field is answered with "Redo from start" and asked for again.
@@ -88,13 +88,13 @@ class Console {
  private:
   void print_texts_on_screen(std::initializer_list<std::string_view> texts);
 
-  Screen screen_;
-  KeyInput& keys_;
-  Display& display_;
+  screen::Screen screen_;
+  keys::KeyInput& keys_;
+  display::Display& display_;
   // Standard output when it is redirected: written out when its batch is full and at every idle
   // point.
   std::optional<RedirectedOutput> redirected_;
-  ProgramRunner* programs_;
+  shell::ProgramRunner* programs_;
   bool after_carriage_return_ = false;  // the last key taken from redirected input was CR
 };
 

@@ -23,16 +23,16 @@ class LineSession {
   std::string edit();
 
  private:
-  Key next_key();
+  keys::Key next_key();
   void put_batch();
   void redraw();
   [[noreturn]] void break_off();
 
   Console& console_;
-  Screen& screen_;
-  KeyInput& keys_;
-  LineView view_;
-  LineEditor editor_;
+  screen::Screen& screen_;
+  keys::KeyInput& keys_;
+  editor::LineView view_;
+  editor::LineEditor editor_;
   std::string batch_;  // typed-ahead characters not yet in the line
 };
 

@@ -5,7 +5,7 @@
 
 namespace console {
 
-RedirectedOutput::RedirectedOutput(TextSink& sink)
+RedirectedOutput::RedirectedOutput(display::TextSink& sink)
     : sink_(sink), bytes_(std::make_unique_for_overwrite<char[]>(capacity)) {}
 
 void RedirectedOutput::write_out() {

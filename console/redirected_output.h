@@ -18,7 +18,7 @@ namespace console {
 // in, and what is held at write_out.
 class RedirectedOutput {
  public:
-  explicit RedirectedOutput(TextSink& sink);
+  explicit RedirectedOutput(display::TextSink& sink);
 
   // Adds `bytes`; bytes that fit the room left go in here, without a call.
   void add(std::string_view bytes) {
@@ -58,7 +58,7 @@ class RedirectedOutput {
   }
   void add_in_pieces(std::string_view bytes);
 
-  TextSink& sink_;
+  display::TextSink& sink_;
   std::unique_ptr<char[]> bytes_;  // capacity bytes
   std::size_t size_ = 0;
 };

@@ -3,7 +3,7 @@
 
 #include "screen/screen.h"
 
-namespace console {
+namespace display {
 
 class Display {
  public:
@@ -12,7 +12,7 @@ class Display {
   // Brings what is shown up to date with `screen`: only the cells that changed, the cursor, its
   // visibility and shape, and the beeps since the last call, in one write. Called at every point
   // where the program waits.
-  virtual void present(const Screen& screen) = 0;
+  virtual void present(const screen::Screen& screen) = 0;
 
   // Puts the terminal in the mode it had at start while a child program runs (`suspend`), and
   // back into the program's mode afterwards (`resume`, which also forgets what it knew is on the
@@ -34,10 +34,10 @@ class Display {
 // A display that shows nothing: for runs with no terminal at all.
 class NullDisplay final : public Display {
  public:
-  void present(const Screen&) override {}
+  void present(const screen::Screen&) override {}
   void suspend() override {}
   void resume() override {}
   void restore() override {}
 };
 
-}  // namespace console
+}  // namespace display

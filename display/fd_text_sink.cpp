@@ -3,8 +3,8 @@
 
 #include "posix/write_all.h"
 
-namespace console {
+namespace display {
 
 void FdTextSink::write(std::string_view bytes) { posix::write_all(fd_, bytes); }
 
-}  // namespace console
+}  // namespace display

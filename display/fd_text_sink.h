@@ -5,7 +5,7 @@
 
 #include "display/text_sink.h"
 
-namespace console {
+namespace display {
 
 // Writes each text whole (posix::write_all). A text that cannot be written is lost quietly, as
 // the screen's would be: a reader that went away (with SIGPIPE ignored) or a terminal that hung
@@ -19,4 +19,4 @@ class FdTextSink final : public TextSink {
   int fd_;
 };
 
-}  // namespace console
+}  // namespace display

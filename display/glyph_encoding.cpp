@@ -5,7 +5,7 @@
 
 #include "screen/cp437.h"
 
-namespace console {
+namespace display {
 namespace {
 
 // True when `bytes` may go to the terminal as a glyph: no C0 control or DEL in them, and not a
@@ -22,11 +22,11 @@ bool safe_glyph(std::string_view bytes) {
 
 }  // namespace
 
-GlyphEncoding::GlyphEncoding(const CharacterSet& set) {
+GlyphEncoding::GlyphEncoding(const screen::CharacterSet& set) {
   for (int b = 0; b < 256; ++b) {
-    const auto bytes = set.encode(cp437_code_point(static_cast<std::uint8_t>(b)));
+    const auto bytes = set.encode(screen::cp437_code_point(static_cast<std::uint8_t>(b)));
     glyphs_[b] = bytes && safe_glyph(*bytes) ? *bytes : "?";
   }
 }
 
-}  // namespace console
+}  // namespace display

@@ -9,14 +9,14 @@
 
 #include "screen/charset.h"
 
-namespace console {
+namespace display {
 
 // The bytes that draw each cell byte's glyph. A glyph's bytes never hold a control byte (below
 // 0x20, or 0x7F), nor are they one byte from 0x80 to 0x9F (a C1 control on a terminal of 8-bit
 // controls): what a cell holds cannot reach the terminal as a control.
 class GlyphEncoding {
  public:
-  explicit GlyphEncoding(const CharacterSet& set);
+  explicit GlyphEncoding(const screen::CharacterSet& set);
 
   std::string_view glyph(std::uint8_t byte) const { return glyphs_[byte]; }
 
@@ -24,4 +24,4 @@ class GlyphEncoding {
   std::array<std::string, 256> glyphs_;
 };
 
-}  // namespace console
+}  // namespace display

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace console {
+namespace display {
 namespace {
 
 // Where the first byte from 80h up stands in `bytes` (its size when there is none), looked for
@@ -39,4 +39,4 @@ void GlyphTextSink::write(std::string_view bytes) {
   out_.write(converted_);
 }
 
-}  // namespace console
+}  // namespace display

@@ -8,7 +8,7 @@
 #include "display/glyph_encoding.h"
 #include "display/text_sink.h"
 
-namespace console {
+namespace display {
 
 class GlyphTextSink final : public TextSink {
  public:
@@ -23,4 +23,4 @@ class GlyphTextSink final : public TextSink {
   std::string converted_;  // a text with high bytes, as written
 };
 
-}  // namespace console
+}  // namespace display

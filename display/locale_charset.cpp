@@ -20,7 +20,7 @@
 #error "wchar_t must hold ISO 10646 code points"
 #endif
 
-namespace console {
+namespace display {
 namespace {
 
 // `locale` as the calling thread's locale for as long as this lives.
@@ -39,14 +39,14 @@ class LocaleInUse {
 using SharedLocale = std::shared_ptr<std::remove_pointer_t<locale_t>>;
 
 // The character at the start of `bytes` as the current locale's mbrtowc reads it.
-DecodedChar decode_in_current_locale(std::span<const std::uint8_t> bytes) {
+screen::DecodedChar decode_in_current_locale(std::span<const std::uint8_t> bytes) {
   wchar_t wide = 0;
   mbstate_t state{};
   const std::size_t got =
       mbrtowc(&wide, reinterpret_cast<const char*>(bytes.data()), bytes.size(), &state);
-  if (got == static_cast<std::size_t>(-2)) return {DecodedChar::Status::incomplete, 0, 0};
-  if (got == static_cast<std::size_t>(-1)) return {DecodedChar::Status::invalid, 0, 1};
-  return {DecodedChar::Status::complete, static_cast<char32_t>(wide), got == 0 ? 1 : got};
+  if (got == static_cast<std::size_t>(-2)) return {screen::DecodedChar::Status::incomplete, 0, 0};
+  if (got == static_cast<std::size_t>(-1)) return {screen::DecodedChar::Status::invalid, 0, 1};
+  return {screen::DecodedChar::Status::complete, static_cast<char32_t>(wide), got == 0 ? 1 : got};
 }
 
 // The bytes of `code_point` as the current locale's wcrtomb writes them.
@@ -67,23 +67,23 @@ const char* locale_name_in_force(const char* lc_all, const char* lc_ctype, const
 }
 
 // A set of one byte per character, read byte by byte.
-CharacterSet single_byte_set() {
-  CharacterSet::ByteTable table;
+screen::CharacterSet single_byte_set() {
+  screen::CharacterSet::ByteTable table;
   for (std::size_t b = 0; b < table.size(); ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
-    const DecodedChar decoded = decode_in_current_locale(std::span(&byte, 1));
-    table[b] = decoded.status == DecodedChar::Status::complete ? decoded.code_point
-                                                               : CharacterSet::no_character;
+    const screen::DecodedChar decoded = decode_in_current_locale(std::span(&byte, 1));
+    table[b] = decoded.status == screen::DecodedChar::Status::complete ? decoded.code_point
+                                                               : screen::CharacterSet::no_character;
   }
-  return CharacterSet::single_byte(table);
+  return screen::CharacterSet::single_byte(table);
 }
 
 // The set of `locale`, which its conversions keep alive.
-CharacterSet character_set_of(const SharedLocale& locale) {
-  if (std::strcmp(nl_langinfo_l(CODESET, locale.get()), "UTF-8") == 0) return CharacterSet::utf8();
+screen::CharacterSet character_set_of(const SharedLocale& locale) {
+  if (std::strcmp(nl_langinfo_l(CODESET, locale.get()), "UTF-8") == 0) return screen::CharacterSet::utf8();
   const LocaleInUse in_use(locale.get());
   if (MB_CUR_MAX == 1) return single_byte_set();
-  return CharacterSet::multibyte(
+  return screen::CharacterSet::multibyte(
       [locale](std::span<const std::uint8_t> bytes) {
         const LocaleInUse decoding(locale.get());
         return decode_in_current_locale(bytes);
@@ -97,16 +97,16 @@ CharacterSet character_set_of(const SharedLocale& locale) {
 // The set of the locale the environment names. The character set named in the locale's name
 // decides at once, and also when that locale is not installed here (the terminal still speaks
 // it); other names are looked up.
-CharacterSet set_of_named_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
-  if (locale_name_says_utf8(lc_all, lc_ctype, lang)) return CharacterSet::utf8();
+screen::CharacterSet set_of_named_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
+  if (locale_name_says_utf8(lc_all, lc_ctype, lang)) return screen::CharacterSet::utf8();
   locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return CharacterSet::ascii();
+  if (locale == static_cast<locale_t>(0)) return screen::CharacterSet::ascii();
   return character_set_of(SharedLocale(locale, freelocale));
 }
 
 }  // namespace
 
-CharacterSet character_set_of(locale_t locale) {
+screen::CharacterSet character_set_of(locale_t locale) {
   return character_set_of(SharedLocale(locale, [](locale_t) {}));
 }
 
@@ -133,4 +133,4 @@ bool locale_name_is_c_or_posix(const char* lc_all, const char* lc_ctype, const c
   return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
 
-}  // namespace console
+}  // namespace display

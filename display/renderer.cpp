@@ -6,11 +6,11 @@
 
 #include "display/row_layout.h"
 
-namespace console {
+namespace display {
 namespace {
 
 // The byte a cell is compared by: 0x00 and the space draw the same blank.
-std::uint8_t drawn_as(std::uint8_t cell) { return cell == 0 ? blank_cell : cell; }
+std::uint8_t drawn_as(std::uint8_t cell) { return cell == 0 ? screen::blank_cell : cell; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void Renderer::set_terminal_rows(int rows) {
 }
 
 // Beeps, then the cursor's hiding, the changed rows, and the cursor's place and shape.
-void Renderer::draw(const Screen& screen, TerminalOps& ops) {
+void Renderer::draw(const screen::Screen& screen, TerminalOps& ops) {
   sound_beeps(screen, ops);
 
   // Hide the cursor before drawing so it does not flicker across the changes; a cursor on a
@@ -41,7 +41,7 @@ void Renderer::draw(const Screen& screen, TerminalOps& ops) {
 
   if (!known_) {
     ops.clear_all();
-    for (auto& row : drawn_) row.fill(blank_cell);
+    for (auto& row : drawn_) row.fill(screen::blank_cell);
     term_row_ = 1;
     term_col_ = 1;
     known_ = true;
@@ -51,7 +51,7 @@ void Renderer::draw(const Screen& screen, TerminalOps& ops) {
   }
 
   cursor_row_ = shown_row != 0 ? shown_row : layout.rows();
-  cursor_col_ = std::min(screen.col(), screen_cols);
+  cursor_col_ = std::min(screen.col(), screen::screen_cols);
   if (visible) place_cursor(cursor_row_, cursor_col_, ops);
   flush_text(ops);
   if (visible && (cursor_state_ != CursorState::shown || shape_ != screen.cursor_shape())) {
@@ -61,14 +61,14 @@ void Renderer::draw(const Screen& screen, TerminalOps& ops) {
   }
 }
 
-void Renderer::sound_beeps(const Screen& screen, TerminalOps& ops) {
+void Renderer::sound_beeps(const screen::Screen& screen, TerminalOps& ops) {
   for (; beeps_seen_ < screen.beeps(); ++beeps_seen_) ops.beep();
 }
 
 // Draws the changed cells of one terminal row, to show `bytes`; a tail that became blank is
 // cleared when that is cheaper.
 void Renderer::draw_row(int row, std::string_view bytes, TerminalOps& ops) {
-  std::array<std::uint8_t, screen_cols> cells;
+  std::array<std::uint8_t, screen::screen_cols> cells;
   std::transform(bytes.begin(), bytes.end(), cells.begin(),
                  [](char c) { return drawn_as(static_cast<std::uint8_t>(c)); });
   auto& drawn = drawn_[row - 1];
@@ -76,10 +76,10 @@ void Renderer::draw_row(int row, std::string_view bytes, TerminalOps& ops) {
 
   int first_changed = 1;
   while (cells[first_changed - 1] == drawn[first_changed - 1]) ++first_changed;
-  int last_changed = screen_cols;
+  int last_changed = screen::screen_cols;
   while (cells[last_changed - 1] == drawn[last_changed - 1]) --last_changed;
-  int last_text = screen_cols;
-  while (last_text > 0 && cells[last_text - 1] == blank_cell) --last_text;
+  int last_text = screen::screen_cols;
+  while (last_text > 0 && cells[last_text - 1] == screen::blank_cell) --last_text;
 
   if (first_changed <= last_text) {
     draw_span(row, first_changed, std::min(last_changed, last_text), cells.data(), ops);
@@ -88,7 +88,7 @@ void Renderer::draw_row(int row, std::string_view bytes, TerminalOps& ops) {
     int tail_first = std::max(first_changed, last_text + 1);
     while (cells[tail_first - 1] == drawn[tail_first - 1]) ++tail_first;
     const int blanks_cost = (cursor_at(row, tail_first) ? 0 : ops.move_cost(row, tail_first)) +
-                            (last_changed - tail_first + 1) * ops.glyph_cost(blank_cell);
+                            (last_changed - tail_first + 1) * ops.glyph_cost(screen::blank_cell);
     const auto clear_cost = ops.clear_to_end_of_line_cost();
     const int clear_total =
         clear_cost ? (cursor_at(row, last_text + 1) ? 0 : ops.move_cost(row, last_text + 1)) + *clear_cost
@@ -146,7 +146,7 @@ void Renderer::place_cursor(int row, int col, TerminalOps& ops) {
   flush_text(ops);
   // From just past column 80 to the start of the next row, a line feed is cheaper than a move.
   const auto next_line = ops.next_line_cost();
-  if (term_row_ != 0 && term_col_ == pending_col && row == term_row_ + 1 && col == 1 &&
+  if (term_row_ != 0 && term_col_ == screen::pending_col && row == term_row_ + 1 && col == 1 &&
       next_line && *next_line < ops.move_cost(row, col)) {
     ops.next_line();
   } else {
@@ -156,4 +156,4 @@ void Renderer::place_cursor(int row, int col, TerminalOps& ops) {
   term_col_ = col;
 }
 
-}  // namespace console
+}  // namespace display

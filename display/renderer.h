@@ -10,15 +10,15 @@
 #include "display/terminal_ops.h"
 #include "screen/screen.h"
 
-namespace console {
+namespace display {
 
 class Renderer {
  public:
   // Brings the terminal up to date with `screen`. The first draw, and the first after forget(),
   // clears the terminal and draws everything.
-  void draw(const Screen& screen, TerminalOps& ops);
+  void draw(const screen::Screen& screen, TerminalOps& ops);
   // Sounds the beeps of `screen` not yet sounded (also while the screen itself cannot be shown).
-  void sound_beeps(const Screen& screen, TerminalOps& ops);
+  void sound_beeps(const screen::Screen& screen, TerminalOps& ops);
   // Forgets what the terminal shows (a child wrote to it, or it showed something else).
   void forget();
   // The height of the terminal drawn on (screen_rows until told); the next draw forgets what
@@ -41,21 +41,21 @@ class Renderer {
   void place_cursor(int row, int col, TerminalOps& ops);
 
   // What the terminal's rows show, by terminal row.
-  std::array<std::array<std::uint8_t, screen_cols>, screen_rows> drawn_{};
+  std::array<std::array<std::uint8_t, screen::screen_cols>, screen::screen_rows> drawn_{};
   bool known_ = false;
-  int terminal_rows_ = screen_rows;
+  int terminal_rows_ = screen::screen_rows;
   // The terminal cursor; row 0 when unknown. Column 81 is just past column 80 of the row, where
   // the terminal's own cursor may wait in a pending state: only next_line or a move leaves it.
   int term_row_ = 0;
   int term_col_ = 0;
   CursorState cursor_state_ = CursorState::unknown;
-  CursorShape shape_ = CursorShape::underline;
+  screen::CursorShape shape_ = screen::CursorShape::underline;
   std::uint64_t beeps_seen_ = 0;
   int cursor_row_ = 1;
   int cursor_col_ = 1;
   // Cell bytes gathered for one text operation: at most one row's, as a run never leaves its row.
-  std::array<char, screen_cols> run_{};
+  std::array<char, screen::screen_cols> run_{};
   int run_length_ = 0;
 };
 
-}  // namespace console
+}  // namespace display

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-namespace console {
+namespace display {
 
 RowLayout::RowLayout(int terminal_rows, bool function_key_line)
-    : rows_(std::clamp(terminal_rows, min_terminal_rows, screen_rows)),
-      bottom_(rows_ < screen_rows && !function_key_line ? rows_ : screen_rows) {}
+    : rows_(std::clamp(terminal_rows, min_terminal_rows, screen::screen_rows)),
+      bottom_(rows_ < screen::screen_rows && !function_key_line ? rows_ : screen::screen_rows) {}
 
 int RowLayout::terminal_row(int row) const {
   if (row < rows_) return row;
   return row == bottom_ ? rows_ : 0;
 }
 
-}  // namespace console
+}  // namespace display

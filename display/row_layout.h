@@ -6,11 +6,11 @@
 
 #include "screen/screen.h"
 
-namespace console {
+namespace display {
 
 // The smallest terminal that shows the screen; a smaller one shows a notice instead.
-inline constexpr int min_terminal_cols = screen_cols;
-inline constexpr int min_terminal_rows = window_last_row;
+inline constexpr int min_terminal_cols = screen::screen_cols;
+inline constexpr int min_terminal_rows = screen::window_last_row;
 
 // True when a terminal of `cols` columns and `rows` rows shows the screen.
 constexpr bool shows_screen(int cols, int rows) {
@@ -34,4 +34,4 @@ class RowLayout {
   int bottom_;  // the screen row that the terminal's last row of the screen shows
 };
 
-}  // namespace console
+}  // namespace display

@@ -13,7 +13,7 @@
 #include "display/terminal_signals.h"
 #include "posix/write_all.h"
 
-namespace console {
+namespace display {
 
 // The owner of an owned terminal comes first, so that it is closed when any later step of the
 // set-up throws.
@@ -41,7 +41,7 @@ int Terminal::wake_fd() const { return terminal_wake_fd(); }
 
 // Draws the screen, or the size notice while the terminal is too small. While a child runs
 // (suspended) its output is drawn too, as it arrives.
-void Terminal::present(const Screen& screen) {
+void Terminal::present(const screen::Screen& screen) {
   if (restored_) return;
   const TerminalWakes wakes = take_terminal_wakes();
   if (lost_) return;
@@ -155,4 +155,4 @@ OpenedDisplay open_display(const GlyphEncoding& glyphs, int stdout_fd, const cha
   return {std::make_unique<Terminal>(tty, true, nullptr, glyphs), true};
 }
 
-}  // namespace console
+}  // namespace display

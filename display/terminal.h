@@ -21,7 +21,7 @@
 #include "display/terminal_terminfo.h"
 #include "posix/descriptor.h"
 
-namespace console {
+namespace display {
 
 class Terminal final : public Display {
  public:
@@ -33,7 +33,7 @@ class Terminal final : public Display {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  void present(const Screen& screen) override;
+  void present(const screen::Screen& screen) override;
   void suspend() override;
   void resume() override;
   void restore() override;
@@ -81,4 +81,4 @@ struct OpenedDisplay {
 OpenedDisplay open_display(const GlyphEncoding& glyphs, int stdout_fd = 1,
                            const char* tty_path = "/dev/tty");
 
-}  // namespace console
+}  // namespace display

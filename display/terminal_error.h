@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace console {
+namespace display {
 
 class TerminalSetupError : public std::runtime_error {
  public:
   explicit TerminalSetupError(const std::string& why) : std::runtime_error(why) {}
 };
 
-}  // namespace console
+}  // namespace display

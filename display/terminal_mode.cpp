@@ -4,7 +4,7 @@
 #include <errno.h>
 #include <unistd.h>
 
-namespace console {
+namespace display {
 
 termios raw_mode_of(const termios& found) {
   termios raw = found;
@@ -32,4 +32,4 @@ void wait_for_foreground(int fd) {
   }
 }
 
-}  // namespace console
+}  // namespace display

@@ -4,7 +4,7 @@
 
 #include <termios.h>
 
-namespace console {
+namespace display {
 
 // The program's mode derived from the mode found: no signal keys, no flow control, CR kept as
 // CR, no echo, bytes delivered at once.
@@ -22,4 +22,4 @@ bool set_terminal_mode(int fd, const termios& mode);
 // to the foreground).
 void wait_for_foreground(int fd);
 
-}  // namespace console
+}  // namespace display

@@ -8,7 +8,7 @@
 
 #include "screen/screen.h"
 
-namespace console {
+namespace display {
 
 class TerminalOps {
  public:
@@ -24,7 +24,7 @@ class TerminalOps {
   virtual void text(std::string_view cells) = 0;
   // Blanks from the cursor to the end of its row; the cursor stays.
   virtual void clear_to_end_of_line() = 0;
-  virtual void show_cursor(CursorShape shape) = 0;
+  virtual void show_cursor(screen::CursorShape shape) = 0;
   virtual void hide_cursor() = 0;
   virtual void beep() = 0;
 
@@ -38,4 +38,4 @@ class TerminalOps {
   virtual std::optional<int> clear_to_end_of_line_cost() const = 0;
 };
 
-}  // namespace console
+}  // namespace display

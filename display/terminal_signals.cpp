@@ -10,7 +10,7 @@
 #include <array>
 #include <atomic>
 
-namespace console {
+namespace display {
 namespace {
 
 // The signals that end the program with the terminal still in raw mode.
@@ -165,4 +165,4 @@ TerminalWakes take_terminal_wakes() {
   return {resized.exchange(false), continued.exchange(false)};
 }
 
-}  // namespace console
+}  // namespace display

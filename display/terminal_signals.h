@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace display {
 
 // Ignores SIGINT and SIGQUIT, which the keyboard sends again while the terminal is in its
 // original mode for a child program; restore_keyboard_signals puts back what was there.
@@ -40,4 +40,4 @@ int terminal_wake_fd();
 // Empties the wake descriptor and tells what woke it.
 TerminalWakes take_terminal_wakes();
 
-}  // namespace console
+}  // namespace display

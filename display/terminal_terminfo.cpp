@@ -1,16 +1,14 @@
 // Terminal operations through ncurses' terminfo interface.
 #include "display/terminal_terminfo.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cstdlib>
 #include <utility>
 
 #include "display/terminal_error.h"
 #include "terminfo/string_capability.h"
+#include "terminfo/terminal_description.h"
 
-namespace console {
+namespace display {
 namespace {
 
 // DECSCUSR styles: steady underline for overwrite, steady block for the taller insert cursor.
@@ -24,38 +22,20 @@ std::string string_cap(const char* name, const char* fallback = "") {
   return terminfo::string_capability(name).value_or(fallback);
 }
 
-// The buffer of the send in progress: tputs hands its bytes to a plain function, one at a time.
-std::string* sending_into = nullptr;
-
-int put_into_buffer(int byte) {
-  sending_into->push_back(static_cast<char>(byte));
-  return byte;
-}
-
-// Appends `terminal_string` to `out` the way tputs sends it: its padding ($<5>, $<2*>, $<5/>)
-// becomes the pad characters the terminal's speed needs, or a delay on a terminal without a pad
-// character, never text. `affected_rows` is how many rows the operation affects, for padding
-// per row.
+// Appends `terminal_string` to `out` the way tputs sends it, padding included.
 void append_sent(std::string& out, const std::string& terminal_string, int affected_rows = 1) {
-  if (terminal_string.empty()) return;
-  sending_into = &out;
-  tputs(terminal_string.c_str(), affected_rows, put_into_buffer);
-  sending_into = nullptr;
+  out += terminfo::sent(terminal_string, affected_rows);
 }
 
 // Bytes that sending `terminal_string` puts on the line, padding included.
 int sent_size(const std::string& terminal_string) {
-  std::string sent;
-  append_sent(sent, terminal_string);
-  return static_cast<int>(sent.size());
+  return static_cast<int>(terminfo::sent(terminal_string).size());
 }
 
-// `cap` with the parameters put in, or the empty string when terminfo cannot expand it (tiparm
-// gives a null pointer then).
-template <typename... Parameters>
-std::string expand(const std::string& cap, Parameters... parameters) {
-  const char* expanded = tiparm(cap.c_str(), parameters...);
-  return expanded == nullptr ? std::string() : std::string(expanded);
+// `cap` with the parameters put in (the second 0 when there is one), or the empty string when
+// terminfo cannot expand it.
+std::string expand(const std::string& cap, int first, int second = 0) {
+  return terminfo::expand(cap, first, second);
 }
 
 // Why setupterm refused a terminal type, by the status it gave.
@@ -82,10 +62,8 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
   if (term == nullptr || *term == '\0') throw TerminalSetupError("TERM is not set");
   const std::string type = term;
   int status = 0;
-  TERMINAL* previous = cur_term;
-  if (setupterm(term, fd, &status) != OK) throw TerminalSetupError(setup_failure(type, status));
   // The new description stays current for the rest of the run; the one it replaced is freed.
-  if (previous != nullptr && previous != cur_term) del_curterm(previous);
+  if (!terminfo::set_up(term, fd, status)) throw TerminalSetupError(setup_failure(type, status));
   TerminalCaps caps{
       .cup = string_cap("cup"),
       .clear = string_cap("clear"),
@@ -100,7 +78,7 @@ TerminalCaps load_terminal_caps(int fd, const char* term) {
       .se = string_cap("Se"),
       .cr = string_cap("cr"),
       .cud1 = string_cap("cud1"),
-      .wraps_at_once = tigetflag("am") > 0 && tigetflag("xenl") <= 0,
+      .wraps_at_once = terminfo::flag("am") > 0 && terminfo::flag("xenl") <= 0,
   };
   if (expand(caps.cup, 0, 0).empty()) {
     throw TerminalSetupError("terminal type \"" + type + "\" cannot move the cursor");
@@ -141,8 +119,8 @@ void TerminfoOps::text(std::string_view cells) {
 
 void TerminfoOps::clear_to_end_of_line() { send(caps_.el); }
 
-void TerminfoOps::show_cursor(CursorShape shape) {
-  const bool underline = shape == CursorShape::underline;
+void TerminfoOps::show_cursor(screen::CursorShape shape) {
+  const bool underline = shape == screen::CursorShape::underline;
   if (!caps_.ss.empty()) {
     send(caps_.cnorm);
     send(expand(caps_.ss, underline ? style_underline : style_block));
@@ -166,7 +144,7 @@ int TerminfoOps::glyph_cost(std::uint8_t cell) const {
 
 std::optional<int> TerminfoOps::next_line_cost() const {
   if (caps_.cr.empty() || caps_.cud1.empty()) return std::nullopt;
-  if (caps_.wraps_at_once && width_ <= screen_cols) return std::nullopt;
+  if (caps_.wraps_at_once && width_ <= screen::screen_cols) return std::nullopt;
   return sent_size(caps_.cr) + sent_size(caps_.cud1);
 }
 
@@ -190,4 +168,4 @@ void TerminfoOps::send(const std::string& terminal_string, int affected_rows) {
 
 std::string TerminfoOps::take() { return std::exchange(out_, {}); }
 
-}  // namespace console
+}  // namespace display

@@ -7,7 +7,7 @@
 #include "display/glyph_encoding.h"
 #include "display/terminal_ops.h"
 
-namespace console {
+namespace display {
 
 // The capabilities the renderer uses, copied out of terminfo. An empty string is one the
 // terminal lacks.
@@ -51,7 +51,7 @@ class TerminfoOps final : public TerminalOps {
   void next_line() override;
   void text(std::string_view cells) override;
   void clear_to_end_of_line() override;
-  void show_cursor(CursorShape shape) override;
+  void show_cursor(screen::CursorShape shape) override;
   void hide_cursor() override;
   void beep() override;
   int move_cost(int row, int col) const override;
@@ -63,7 +63,7 @@ class TerminfoOps final : public TerminalOps {
   // already moves the cursor on, and next_line is not used; clearing it affects all its rows.
   void set_size(int cols, int rows) {
     width_ = cols;
-    rows_ = rows > 0 ? rows : screen_rows;
+    rows_ = rows > 0 ? rows : screen::screen_rows;
   }
 
   // What gives the terminal back as it stands, apart from the bytes gathered: the move to
@@ -86,7 +86,7 @@ class TerminfoOps final : public TerminalOps {
   std::string out_;
   bool shape_changed_ = false;
   int width_ = 0;
-  int rows_ = screen_rows;
+  int rows_ = screen::screen_rows;
 };
 
-}  // namespace console
+}  // namespace display

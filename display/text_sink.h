@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace display {
 
 class TextSink {
  public:
@@ -12,4 +12,4 @@ class TextSink {
   virtual void write(std::string_view bytes) = 0;
 };
 
-}  // namespace console
+}  // namespace display

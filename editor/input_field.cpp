@@ -1,7 +1,7 @@
 // Field extraction for input_line: quotes, commas and blanks.
 #include "editor/input_field.h"
 
-namespace console {
+namespace editor {
 
 std::optional<std::string> take_field(std::string_view line) {
   const std::size_t start = line.find_first_not_of(' ');
@@ -17,4 +17,4 @@ std::optional<std::string> take_field(std::string_view line) {
   return std::string(line.substr(start, last - start + 1));
 }
 
-}  // namespace console
+}  // namespace editor

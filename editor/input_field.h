@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace editor {
 
 // The field of `line`: leading blanks skipped; a field opened by a double quote runs to the next
 // double quote (or the end of the line) byte for byte; any other field runs to the first comma
@@ -13,4 +13,4 @@ namespace console {
 // outside double quotes, or text after the closing double quote): the line must be typed again.
 std::optional<std::string> take_field(std::string_view line);
 
-}  // namespace console
+}  // namespace editor

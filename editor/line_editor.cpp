@@ -7,7 +7,7 @@
 #include "runtime/ascii.h"
 #include "screen/screen.h"
 
-namespace console {
+namespace editor {
 namespace {
 
 using A = EditAction;
@@ -32,17 +32,17 @@ struct ScanRange {
   EditAction action;
 };
 constexpr ScanRange scan_actions[] = {
-    {scan::f1, scan::f10, A::ignore},
-    {scan::f11, scan::f12, A::ignore},
-    {scan::home, scan::home, A::home},
-    {scan::left, scan::left, A::left},
-    {scan::right, scan::right, A::right},
-    {scan::end, scan::end, A::end},
-    {scan::insert, scan::insert, A::toggle_insert},
-    {scan::del, scan::del, A::delete_byte},
-    {scan::ctrl_left, scan::ctrl_left, A::word_left},
-    {scan::ctrl_right, scan::ctrl_right, A::word_right},
-    {scan::ctrl_end, scan::ctrl_end, A::delete_to_end},
+    {keys::scan::f1, keys::scan::f10, A::ignore},
+    {keys::scan::f11, keys::scan::f12, A::ignore},
+    {keys::scan::home, keys::scan::home, A::home},
+    {keys::scan::left, keys::scan::left, A::left},
+    {keys::scan::right, keys::scan::right, A::right},
+    {keys::scan::end, keys::scan::end, A::end},
+    {keys::scan::insert, keys::scan::insert, A::toggle_insert},
+    {keys::scan::del, keys::scan::del, A::delete_byte},
+    {keys::scan::ctrl_left, keys::scan::ctrl_left, A::word_left},
+    {keys::scan::ctrl_right, keys::scan::ctrl_right, A::word_right},
+    {keys::scan::ctrl_end, keys::scan::ctrl_end, A::delete_to_end},
 };
 
 // The insert mode after `action`: Enter, the cursor moves, the deletions to the end of the line
@@ -76,7 +76,7 @@ bool insert_mode_after(EditAction action, bool insert) {
 }
 
 // Tab fills the line with blanks to the next multiple of the screen's tab width.
-constexpr auto tab_stride = static_cast<std::size_t>(tab_width);
+constexpr auto tab_stride = static_cast<std::size_t>(screen::tab_width);
 
 // A word is a run of the letters A-Z, a-z and the digits 0-9.
 bool is_word_byte(char c) {
@@ -85,7 +85,7 @@ bool is_word_byte(char c) {
 
 }  // namespace
 
-EditAction action_of(Key key) {
+EditAction action_of(keys::Key key) {
   if (key.is_scan()) {
     for (const ScanRange& range : scan_actions) {
       if (key.code() >= range.first && key.code() <= range.last) return range.action;
@@ -188,4 +188,4 @@ bool LineEditor::apply(EditAction action) {
   return done;
 }
 
-}  // namespace console
+}  // namespace editor

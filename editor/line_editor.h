@@ -9,7 +9,7 @@
 
 #include "keys/key.h"
 
-namespace console {
+namespace editor {
 
 inline constexpr std::size_t max_line_length = 255;
 // Characters typed ahead are put into the line at most this many at a time.
@@ -39,7 +39,7 @@ enum class EditAction : std::uint8_t {
 
 // What `key` does in the editor. A line feed is Ctrl+J; redirected input's line feeds come as
 // Enter (Console::take_key).
-EditAction action_of(Key key);
+EditAction action_of(keys::Key key);
 
 class LineEditor {
  public:
@@ -67,4 +67,4 @@ class LineEditor {
   bool insert_ = false;
 };
 
-}  // namespace console
+}  // namespace editor

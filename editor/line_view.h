@@ -9,13 +9,13 @@
 
 #include "screen/screen.h"
 
-namespace console {
+namespace editor {
 
 class LineView {
  public:
   // The line starts at the cursor, or at column 1 of the next row when the cursor is at the
   // pending column.
-  explicit LineView(Screen& screen);
+  explicit LineView(screen::Screen& screen);
   // Draws `text`, blanking the cells the line covered before and covers no more.
   void draw(std::string_view text);
   // Puts the cursor on the cell of edit position `position`; a position just past column 80 is
@@ -30,10 +30,10 @@ class LineView {
   Cell cell_of(std::size_t index);
   void add_row();
 
-  Screen& screen_;
+  screen::Screen& screen_;
   int first_col_ = 1;
   std::vector<int> rows_;
   std::size_t shown_ = 0;
 };
 
-}  // namespace console
+}  // namespace editor

@@ -15,8 +15,8 @@
 
 namespace {
 
-using console::Key;
-using console::KeyDecoder;
+using keys::Key;
+using keys::KeyDecoder;
 using Clock = KeyDecoder::Clock;
 
 // The scan codes of the scheme, listed apart from the decoder's tables.
@@ -34,10 +34,10 @@ void check(bool condition) {
 }
 
 // Latin-1: each byte is the code point of its value.
-console::CharacterSet latin1() {
-  console::CharacterSet::ByteTable table;
+screen::CharacterSet latin1() {
+  screen::CharacterSet::ByteTable table;
   for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
-  return console::CharacterSet::single_byte(table);
+  return screen::CharacterSet::single_byte(table);
 }
 
 struct Run {
@@ -87,7 +87,7 @@ struct Run {
     if (key.is_character() && first >= 0x80) {
       check_set_character(begin, end);
       check(key.code() >= 0x80);
-      if (latin1) check(console::cp437_code_point(key.code()) == first);
+      if (latin1) check(screen::cp437_code_point(key.code()) == first);
     } else if (key.is_character()) {
       const std::uint8_t c = key.code();
       if (first == 0x1B) {
@@ -125,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.decoder.set_character_set(latin1());
   }
   if (input.ConsumeBool()) {
-    static const std::vector<console::TerminalKeyString> strings{
-        {"\x1b[11~", {console::KeyName::f2}},
-        {"\x1b[11~~", {console::KeyName::f3}},
-        {"\x1b[G", {console::KeyName::home, console::mod::ctrl}},
+    static const std::vector<keys::TerminalKeyString> strings{
+        {"\x1b[11~", {keys::KeyName::f2}},
+        {"\x1b[11~~", {keys::KeyName::f3}},
+        {"\x1b[G", {keys::KeyName::home, keys::mod::ctrl}},
     };
     run.decoder.add_terminal_strings(strings);
   }

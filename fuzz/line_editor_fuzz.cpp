@@ -26,17 +26,17 @@ void check(bool condition) {
 }
 
 // The cursor is somewhere on the screen, the pending column included.
-void check_cursor(const console::Screen& screen) {
-  check(screen.row() >= 1 && screen.row() <= console::screen_rows);
-  check(screen.col() >= 1 && screen.col() <= console::pending_col);
+void check_cursor(const screen::Screen& screen) {
+  check(screen.row() >= 1 && screen.row() <= screen::screen_rows);
+  check(screen.col() >= 1 && screen.col() <= screen::pending_col);
 }
 
 // Checks the cursor at every point where the editor waits.
-class CheckingDisplay final : public console::Display {
+class CheckingDisplay final : public display::Display {
  public:
-  void present(const console::Screen& screen) override {
+  void present(const screen::Screen& screen) override {
     check_cursor(screen);
-    if (screen.cursor_visible()) check(screen.col() <= console::screen_cols);
+    if (screen.cursor_visible()) check(screen.col() <= screen::screen_cols);
   }
   void suspend() override {}
   void resume() override {}
@@ -45,26 +45,26 @@ class CheckingDisplay final : public console::Display {
 
 // The same keys straight into the edit buffer, in batches of up to 16 typed characters (one at
 // a time from redirected input): it never passes 255 bytes and the edit position stays within it.
-void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
-  const std::size_t batch_limit = keyboard ? console::max_batch : 1;
-  console::LineEditor editor;
+void check_buffer(const std::vector<keys::Key>& keys, bool keyboard) {
+  const std::size_t batch_limit = keyboard ? editor::max_batch : 1;
+  editor::LineEditor editor;
   std::string batch;
   const auto put_batch = [&] {
     editor.put(batch);
     batch.clear();
-    check(editor.text().size() <= console::max_line_length);
+    check(editor.text().size() <= editor::max_line_length);
     check(editor.position() <= editor.text().size());
   };
-  for (const console::Key& key : keys) {
-    const console::EditAction action = console::action_of(key);
-    if (action == console::EditAction::type) {
+  for (const keys::Key& key : keys) {
+    const editor::EditAction action = editor::action_of(key);
+    if (action == editor::EditAction::type) {
       batch.push_back(static_cast<char>(key.code()));
       if (batch.size() == batch_limit) put_batch();
       continue;
     }
     put_batch();
     editor.apply(action);
-    check(editor.text().size() <= console::max_line_length);
+    check(editor.text().size() <= editor::max_line_length);
     check(editor.position() <= editor.text().size());
   }
 }
@@ -73,19 +73,19 @@ void check_buffer(const std::vector<console::Key>& keys, bool keyboard) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
-  const int start_row = 1 + data[0] % console::screen_rows;
+  const int start_row = 1 + data[0] % screen::screen_rows;
   const std::string prompt(data[1] % 170, '>');
   const bool keyboard = (data[2] & 1) == 0;
   const bool redirected_output = (data[2] & 2) != 0;
 
-  std::vector<console::Key> script;
+  std::vector<keys::Key> script;
   for (std::size_t i = 3; i < size; ++i) {
     if (data[i] == scan_prefix && i + 1 < size) {
-      script.push_back(console::Key::scan(data[++i]));
+      script.push_back(keys::Key::scan(data[++i]));
     } else if (data[i] == pause_byte) {
-      script.push_back(console::Key{});
+      script.push_back(keys::Key{});
     } else {
-      script.push_back(console::Key::character(data[i]));
+      script.push_back(keys::Key::character(data[i]));
     }
   }
   check_buffer(script, keyboard);

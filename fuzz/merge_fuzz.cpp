@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fake::ScriptedKeys keys(false);
   keys.type(" wq\r600\r q");
-  console::NullDisplay display;
+  display::NullDisplay display;
   fake::StringSink sink;
   console::Console console(keys, display, &sink);
   app::Program program(console, channels, app::ProgramOptions{std::chrono::milliseconds(0)});

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace console::escape {
+namespace keys::escape {
 
 // ESC [ opens a control sequence (CSI), ESC O a single shift 3 (SS3); ESC \ ends a control string.
 inline constexpr std::uint8_t csi_opener = '[';
@@ -23,4 +23,4 @@ constexpr bool opens_control_string(std::uint8_t byte) {
   return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
 }
 
-}  // namespace console::escape
+}  // namespace keys::escape

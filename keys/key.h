@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace keys {
 
 class Key {
  public:
@@ -78,4 +78,4 @@ inline constexpr std::uint8_t ctrl_f11 = 137;
 inline constexpr std::uint8_t alt_f11 = 139;
 }  // namespace scan
 
-}  // namespace console
+}  // namespace keys

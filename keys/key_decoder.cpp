@@ -10,7 +10,7 @@
 #include "runtime/ascii.h"
 #include "screen/charset.h"
 
-namespace console {
+namespace keys {
 namespace {
 
 namespace ascii = runtime::ascii;
@@ -326,4 +326,4 @@ KeyDecoder::Token KeyDecoder::decode_string(std::size_t pos, bool settle) const 
   return settle ? cancelled(end) : Token::waiting();
 }
 
-}  // namespace console
+}  // namespace keys

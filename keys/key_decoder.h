@@ -16,7 +16,7 @@
 #include "keys/key_sequences.h"
 #include "screen/charset.h"
 
-namespace console {
+namespace keys {
 
 // A key string of the running terminal (from terminfo).
 struct TerminalKeyString {
@@ -51,7 +51,7 @@ class KeyDecoder {
   KeyDecoder();
 
   // Reads typed characters from 0x80 up in `set`, the terminal's character set.
-  void set_character_set(CharacterSet set) { character_set_ = std::move(set); }
+  void set_character_set(screen::CharacterSet set) { character_set_ = std::move(set); }
 
   // Makes `byte` (the terminal's erase character) a Backspace besides 0x7F and 0x08.
   void set_erase(std::uint8_t byte);
@@ -94,7 +94,7 @@ class KeyDecoder {
   // Bytes below 0x80 that are Backspace: 0x08, 0x7F and the erase character.
   std::bitset<128> backspace_bytes_;
   std::vector<TerminalKeyString> terminal_strings_;
-  CharacterSet character_set_ = CharacterSet::utf8();
+  screen::CharacterSet character_set_ = screen::CharacterSet::utf8();
 };
 
-}  // namespace console
+}  // namespace keys

@@ -3,7 +3,7 @@
 
 #include "keys/key.h"
 
-namespace console {
+namespace keys {
 
 class KeyInput {
  public:
@@ -29,4 +29,4 @@ class KeyInput {
   virtual bool is_keyboard() const = 0;
 };
 
-}  // namespace console
+}  // namespace keys

@@ -8,7 +8,7 @@
 #include "keys/key.h"
 #include "runtime/ascii.h"
 
-namespace console {
+namespace keys {
 namespace {
 
 // The Linux console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
@@ -177,4 +177,4 @@ std::optional<std::uint8_t> alt_scan_code_of(std::uint8_t byte) {
   return row->code;
 }
 
-}  // namespace console
+}  // namespace keys

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace console {
+namespace keys {
 
 // A key that has no character of its own.
 enum class KeyName : std::uint8_t {
@@ -61,4 +61,4 @@ std::optional<std::uint8_t> scan_code_of(NamedKey key);
 // The scan code of Alt held with the character key `byte` (letters either case, digits, - and =).
 std::optional<std::uint8_t> alt_scan_code_of(std::uint8_t byte);
 
-}  // namespace console
+}  // namespace keys

@@ -9,7 +9,7 @@
 
 #include "keys/stream_keys.h"
 
-namespace console {
+namespace keys {
 namespace {
 
 constexpr std::size_t read_chunk = 4096;
@@ -54,4 +54,4 @@ bool StreamKeyInput::ended() {
   return at_end_ && next_ == buffer_.size();
 }
 
-}  // namespace console
+}  // namespace keys

@@ -11,7 +11,7 @@
 #include "keys/key_input.h"
 #include "screen/charset.h"
 
-namespace console {
+namespace keys {
 
 class StreamKeyInput : public KeyInput {
  public:
@@ -20,7 +20,7 @@ class StreamKeyInput : public KeyInput {
   explicit StreamKeyInput(int fd);
 
   // Reads the bytes from 80h up in `set`, the locale's character set.
-  void use_character_set(CharacterSet set) { set_ = std::move(set); }
+  void use_character_set(screen::CharacterSet set) { set_ = std::move(set); }
 
   Key poll() override;
   void wait() override;
@@ -34,7 +34,7 @@ class StreamKeyInput : public KeyInput {
   void read_more();
 
   int fd_;
-  std::optional<CharacterSet> set_;
+  std::optional<screen::CharacterSet> set_;
   std::vector<std::uint8_t> buffer_;
   std::size_t next_ = 0;
   bool at_end_ = false;
@@ -42,4 +42,4 @@ class StreamKeyInput : public KeyInput {
   bool rest_awaited_ = false;
 };
 
-}  // namespace console
+}  // namespace keys

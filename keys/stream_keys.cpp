@@ -3,9 +3,9 @@
 
 #include "keys/typed_character.h"
 
-namespace console {
+namespace keys {
 
-StreamKey stream_key_at(std::span<const std::uint8_t> bytes, const CharacterSet* set,
+StreamKey stream_key_at(std::span<const std::uint8_t> bytes, const screen::CharacterSet* set,
                         bool more_to_come) {
   const std::uint8_t first = bytes[0];
   const StreamKey as_it_stands{Key::character(first), 1};
@@ -23,7 +23,7 @@ StreamKey stream_key_at(std::span<const std::uint8_t> bytes, const CharacterSet*
   return as_it_stands;
 }
 
-std::optional<std::string> typed_bytes_of(std::string_view text, const CharacterSet* set) {
+std::optional<std::string> typed_bytes_of(std::string_view text, const screen::CharacterSet* set) {
   const std::span<const std::uint8_t> all(reinterpret_cast<const std::uint8_t*>(text.data()),
                                           text.size());
   std::string bytes;
@@ -36,4 +36,4 @@ std::optional<std::string> typed_bytes_of(std::string_view text, const Character
   return bytes;
 }
 
-}  // namespace console
+}  // namespace keys

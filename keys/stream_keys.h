@@ -15,7 +15,7 @@
 #include "keys/key.h"
 #include "screen/charset.h"
 
-namespace console {
+namespace keys {
 
 // One key read from a byte stream and the bytes it took: 0 when the bytes are the start of a
 // character whose rest is still to come; the empty key for a character that is no key.
@@ -27,11 +27,11 @@ struct StreamKey {
 // The key at the start of `bytes` (not empty), read in `set` (none: every byte a key). With
 // `more_to_come` false, the start of a character cut off by the end of the input is bytes that
 // are no part of a character.
-StreamKey stream_key_at(std::span<const std::uint8_t> bytes, const CharacterSet* set,
+StreamKey stream_key_at(std::span<const std::uint8_t> bytes, const screen::CharacterSet* set,
                         bool more_to_come);
 
 // The code page 437 bytes of the keys of `text`, read as stream keys; none when one of its
 // characters is refused (code page 437 lacks it).
-std::optional<std::string> typed_bytes_of(std::string_view text, const CharacterSet* set);
+std::optional<std::string> typed_bytes_of(std::string_view text, const screen::CharacterSet* set);
 
-}  // namespace console
+}  // namespace keys

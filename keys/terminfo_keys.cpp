@@ -1,17 +1,15 @@
 // Reading the terminal's key strings through tigetstr.
 #include "keys/terminfo_keys.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <array>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "terminfo/string_capability.h"
+#include "terminfo/terminal_description.h"
 
-namespace console {
+namespace keys {
 namespace {
 
 struct Capability {
@@ -51,7 +49,7 @@ void add_capability(const std::string& name, NamedKey key, std::vector<TerminalK
 
 std::vector<TerminalKeyString> terminfo_key_strings() {
   std::vector<TerminalKeyString> strings;
-  if (cur_term == nullptr) return strings;
+  if (!terminfo::is_set_up()) return strings;
   for (const auto& capability : plain_capabilities) add_capability(capability.name, capability.key, strings);
   for (const auto& stem : modified_stems) {
     add_capability(stem.name, {stem.key.name, mod::shift}, strings);
@@ -63,4 +61,4 @@ std::vector<TerminalKeyString> terminfo_key_strings() {
   return strings;
 }
 
-}  // namespace console
+}  // namespace keys

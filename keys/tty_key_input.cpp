@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <chrono>
 
-namespace console {
+namespace keys {
 namespace {
 
 // Bytes taken in one read, and reads in one go, so that a flood cannot hold the program.
@@ -74,4 +74,4 @@ void TtyKeyInput::discard_typeahead() {
   tcflush(fd_, TCIFLUSH);
 }
 
-}  // namespace console
+}  // namespace keys

@@ -8,7 +8,7 @@
 #include "keys/key_decoder.h"
 #include "keys/key_input.h"
 
-namespace console {
+namespace keys {
 
 class TtyKeyInput : public KeyInput {
  public:
@@ -22,7 +22,7 @@ class TtyKeyInput : public KeyInput {
                        Now now = Clock::now);
 
   // Reads typed characters in `set`, the terminal's character set (UTF-8 until then).
-  void use_character_set(CharacterSet set) { decoder_.set_character_set(std::move(set)); }
+  void use_character_set(screen::CharacterSet set) { decoder_.set_character_set(std::move(set)); }
 
   // Makes wait() return also when `fd` becomes readable (a resized terminal to redraw).
   void wake_on(int fd) { wake_fd_ = fd; }
@@ -44,4 +44,4 @@ class TtyKeyInput : public KeyInput {
   int wake_fd_ = -1;
 };
 
-}  // namespace console
+}  // namespace keys

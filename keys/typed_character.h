@@ -8,7 +8,7 @@
 
 #include "screen/charset.h"
 
-namespace console {
+namespace keys {
 
 struct TypedCharacter {
   enum class Kind : std::uint8_t {
@@ -24,6 +24,6 @@ struct TypedCharacter {
 };
 
 // Reads the character at the start of `bytes` (not empty, its first byte from 80h up) in `set`.
-TypedCharacter read_typed_character(std::span<const std::uint8_t> bytes, const CharacterSet& set);
+TypedCharacter read_typed_character(std::span<const std::uint8_t> bytes, const screen::CharacterSet& set);
 
-}  // namespace console
+}  // namespace keys

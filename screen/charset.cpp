@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace console {
+namespace screen {
 namespace {
 
 // The largest code point, and the surrogates, which no character set encodes.
@@ -64,4 +64,4 @@ CharacterSet CharacterSet::multibyte(Decoder decode, Encoder encode) {
   return CharacterSet(std::move(decode), std::move(encode));
 }
 
-}  // namespace console
+}  // namespace screen

@@ -12,7 +12,7 @@
 
 #include "screen/utf8.h"
 
-namespace console {
+namespace screen {
 
 class CharacterSet {
  public:
@@ -44,4 +44,4 @@ class CharacterSet {
   Encoder encode_;
 };
 
-}  // namespace console
+}  // namespace screen

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace console {
+namespace screen {
 namespace {
 
 // The glyphs of the bytes 0x00-0x1F; 0x00 is drawn as a blank.
@@ -58,4 +58,4 @@ std::optional<std::uint8_t> cp437_byte_of(char32_t code_point) {
   return std::nullopt;
 }
 
-}  // namespace console
+}  // namespace screen

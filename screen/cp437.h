@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace console {
+namespace screen {
 
 // The Unicode code point of the glyph of `byte` (0x00 is a blank, U+0020).
 char32_t cp437_code_point(std::uint8_t byte);
@@ -14,4 +14,4 @@ char32_t cp437_code_point(std::uint8_t byte);
 // Control code points (U+0000-U+001F, U+007F) have none: they are keys, not glyphs.
 std::optional<std::uint8_t> cp437_byte_of(char32_t code_point);
 
-}  // namespace console
+}  // namespace screen

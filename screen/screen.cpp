@@ -6,7 +6,7 @@
 #include "runtime/ascii.h"
 #include "runtime/error.h"
 
-namespace console {
+namespace screen {
 
 Screen::Screen() {
   for (auto& r : cells_) r.fill(blank_cell);
@@ -147,4 +147,4 @@ void Screen::toggle_function_key_line() {
   }
 }
 
-}  // namespace console
+}  // namespace screen

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace console {
+namespace screen {
 
 inline constexpr int screen_rows = 25;
 inline constexpr int screen_cols = 80;
@@ -83,4 +83,4 @@ class Screen {
   std::uint64_t scrolls_ = 0;
 };
 
-}  // namespace console
+}  // namespace screen

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace console {
+namespace screen {
 namespace {
 
 // Lead bytes first..last start sequences of `length` bytes whose second byte lies in
@@ -71,4 +71,4 @@ std::string encode_utf8(char32_t code_point) {
   return out;
 }
 
-}  // namespace console
+}  // namespace screen

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace console {
+namespace screen {
 
 // One character read at the start of a byte run, in UTF-8 or another character set.
 struct DecodedChar {
@@ -25,4 +25,4 @@ DecodedChar decode_utf8(std::span<const std::uint8_t> bytes);
 // The UTF-8 bytes of `code_point` (at most U+10FFFF, not a surrogate).
 std::string encode_utf8(char32_t code_point);
 
-}  // namespace console
+}  // namespace screen

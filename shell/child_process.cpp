@@ -20,7 +20,7 @@
 #include "screen/screen.h"
 #include "shell/command_line.h"
 
-namespace console {
+namespace shell {
 namespace {
 
 // How long the terminal is watched between looks at whether the child has ended, and how long
@@ -133,8 +133,8 @@ void PtyRunner::run(std::string_view command, const Output& on_output) {
   posix::Descriptor report_write(report[1]);
 
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(screen_rows);
-  size.ws_col = static_cast<unsigned short>(screen_cols);
+  size.ws_row = static_cast<unsigned short>(screen::screen_rows);
+  size.ws_col = static_cast<unsigned short>(screen::screen_cols);
   int master_fd = -1;
   const pid_t pid = ::forkpty(&master_fd, nullptr, nullptr, &size);
   if (pid < 0) raise_start_failure(errno);
@@ -151,4 +151,4 @@ void PtyRunner::run(std::string_view command, const Output& on_output) {
   pump_output(master.get(), wake_fd_, child, on_output);
 }
 
-}  // namespace console
+}  // namespace shell

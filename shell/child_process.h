@@ -4,7 +4,7 @@
 
 #include "shell/program_runner.h"
 
-namespace console {
+namespace shell {
 
 // Runs programs on a new pseudo-terminal each, in a session of their own: their standard output
 // and error are the terminal's other side.
@@ -21,4 +21,4 @@ class PtyRunner final : public ProgramRunner {
   int wake_fd_ = -1;
 };
 
-}  // namespace console
+}  // namespace shell

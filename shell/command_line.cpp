@@ -5,7 +5,7 @@
 
 #include "runtime/error.h"
 
-namespace console {
+namespace shell {
 
 std::vector<std::string> interpreter_argv(const char* comspec, std::string_view command) {
   if (comspec != nullptr) return {comspec, "/C", std::string(command)};
@@ -16,4 +16,4 @@ int start_failure_error(int err) {
   return err == ENOMEM || err == EAGAIN ? runtime::out_of_memory : runtime::illegal_function_call;
 }
 
-}  // namespace console
+}  // namespace shell

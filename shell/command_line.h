@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace shell {
 
 // The longest command line the interpreter takes.
 inline constexpr std::size_t max_command_length = 124;
@@ -21,4 +21,4 @@ std::vector<std::string> interpreter_argv(const char* comspec, std::string_view 
 // other.
 int start_failure_error(int err);
 
-}  // namespace console
+}  // namespace shell

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-namespace console {
+namespace shell {
 
 class ProgramRunner {
  public:
@@ -22,4 +22,4 @@ class ProgramRunner {
   virtual void run(std::string_view command, const Output& on_output) = 0;
 };
 
-}  // namespace console
+}  // namespace shell

@@ -10,7 +10,7 @@
 #include "screen/cp437.h"
 #include "screen/utf8.h"
 
-namespace console {
+namespace shell {
 namespace {
 
 namespace ascii = runtime::ascii;
@@ -47,8 +47,8 @@ void Teletype::take_escape(std::uint8_t byte) {
   if (state_ == State::string_escape) {
     // ESC \ is the string terminator; ESC with anything else ends the string and opens a new
     // sequence with that byte.
-    state_ = byte == escape::string_terminator ? State::text : State::escape;
-    if (byte == escape::string_terminator) return;
+    state_ = byte == keys::escape::string_terminator ? State::text : State::escape;
+    if (byte == keys::escape::string_terminator) return;
   }
   if (byte == ascii::escape) {
     state_ = State::escape;
@@ -68,13 +68,13 @@ void Teletype::take_escape(std::uint8_t byte) {
 Teletype::State Teletype::after_printable(State state, std::uint8_t byte) {
   switch (state) {
     case State::escape:
-      if (byte == escape::csi_opener) return State::csi;
-      if (escape::opens_control_string(byte)) return State::string;
-      return escape::is_intermediate(byte) ? State::escape_intermediate : State::text;
+      if (byte == keys::escape::csi_opener) return State::csi;
+      if (keys::escape::opens_control_string(byte)) return State::string;
+      return keys::escape::is_intermediate(byte) ? State::escape_intermediate : State::text;
     case State::escape_intermediate:
-      return escape::is_intermediate(byte) ? State::escape_intermediate : State::text;
+      return keys::escape::is_intermediate(byte) ? State::escape_intermediate : State::text;
     case State::csi:
-      return escape::is_parameter(byte) || escape::is_intermediate(byte) ? State::csi : State::text;
+      return keys::escape::is_parameter(byte) || keys::escape::is_intermediate(byte) ? State::csi : State::text;
     case State::text:
     case State::string:
     case State::string_escape:
@@ -121,11 +121,11 @@ void Teletype::utf8_byte(std::uint8_t byte) {
   utf8_[utf8_length_++] = byte;
   std::size_t used = 0;
   while (used < utf8_length_) {
-    const DecodedChar decoded =
-        decode_utf8(std::span<const std::uint8_t>(utf8_.data() + used, utf8_length_ - used));
-    if (decoded.status == DecodedChar::Status::incomplete) break;
-    glyph(decoded.status == DecodedChar::Status::complete
-              ? cp437_byte_of(decoded.code_point).value_or(no_glyph)
+    const screen::DecodedChar decoded =
+        screen::decode_utf8(std::span<const std::uint8_t>(utf8_.data() + used, utf8_length_ - used));
+    if (decoded.status == screen::DecodedChar::Status::incomplete) break;
+    glyph(decoded.status == screen::DecodedChar::Status::complete
+              ? screen::cp437_byte_of(decoded.code_point).value_or(no_glyph)
               : no_glyph);
     used += decoded.length;
   }
@@ -142,7 +142,7 @@ void Teletype::flush_broken_utf8() {
 
 // Puts a byte into the cell at the cursor; past column 80 it goes on at column 1 of the next row.
 void Teletype::glyph(std::uint8_t byte) {
-  if (screen_.col() == pending_col) {
+  if (screen_.col() == screen::pending_col) {
     screen_.set_position(screen_.row(), 1);
     line_feed();
   }
@@ -151,8 +151,8 @@ void Teletype::glyph(std::uint8_t byte) {
 
 // One row down in the same column; on row 25 all 25 rows scroll up instead.
 void Teletype::line_feed() {
-  if (screen_.row() == screen_rows) {
-    screen_.scroll_up(screen_rows);
+  if (screen_.row() == screen::screen_rows) {
+    screen_.scroll_up(screen::screen_rows);
   } else {
     screen_.set_position(screen_.row() + 1, screen_.col());
   }
@@ -160,15 +160,15 @@ void Teletype::line_feed() {
 
 // One column left of the cell the cursor is shown in; nothing in column 1.
 void Teletype::back_space() {
-  const int col = std::min(screen_.col(), screen_cols);
+  const int col = std::min(screen_.col(), screen::screen_cols);
   screen_.set_position(screen_.row(), std::max(col - 1, 1));
 }
 
 // On to the next tab stop (columns 9, 17, ..., 73); from column 73 on, past column 80.
 void Teletype::tab() {
-  const int col = std::min(screen_.col(), screen_cols);
-  const int next_stop = (col - 1) / tab_width * tab_width + tab_width + 1;
-  screen_.set_position(screen_.row(), std::min(next_stop, pending_col));
+  const int col = std::min(screen_.col(), screen::screen_cols);
+  const int next_stop = (col - 1) / screen::tab_width * screen::tab_width + screen::tab_width + 1;
+  screen_.set_position(screen_.row(), std::min(next_stop, screen::pending_col));
 }
 
-}  // namespace console
+}  // namespace shell

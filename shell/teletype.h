@@ -11,11 +11,11 @@
 
 #include "screen/screen.h"
 
-namespace console {
+namespace shell {
 
 class Teletype {
  public:
-  explicit Teletype(Screen& screen) : screen_(screen) {}
+  explicit Teletype(screen::Screen& screen) : screen_(screen) {}
 
   // Draws `bytes` from the screen's cursor on; a sequence cut at the end goes on in the next call.
   void feed(std::string_view bytes);
@@ -42,10 +42,10 @@ class Teletype {
   void back_space();
   void tab();
 
-  Screen& screen_;
+  screen::Screen& screen_;
   State state_ = State::text;
   std::array<std::uint8_t, 4> utf8_{};
   std::size_t utf8_length_ = 0;
 };
 
-}  // namespace console
+}  // namespace shell

@@ -45,7 +45,7 @@ TEST_F(ProgramTest, EmptyGameNameGivesAHeaderOfTheNameAlone) {
   EXPECT_EQ(read_file("wq.gs"), " (filename:wq.gs)\r\n=====================\r\n1\r\n");
 }
 
-class DialogRefused : public ProgramTest, public testing::WithParamInterface<console::Key> {};
+class DialogRefused : public ProgramTest, public testing::WithParamInterface<keys::Key> {};
 
 TEST_P(DialogRefused, AnyKeyButYRestartsWithTheHelpScreen) {
   keys.type(" ");
@@ -60,10 +60,10 @@ TEST_P(DialogRefused, AnyKeyButYRestartsWithTheHelpScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogRefused,
-                         testing::Values(console::Key::character('N'), console::Key::character('n'),
-                                         console::Key::character('\r'),
-                                         console::Key::character(27),
-                                         console::Key::scan(console::scan::f1)));
+                         testing::Values(keys::Key::character('N'), keys::Key::character('n'),
+                                         keys::Key::character('\r'),
+                                         keys::Key::character(27),
+                                         keys::Key::scan(keys::scan::f1)));
 
 TEST_F(ProgramTest, DialogInALaterCycleToo) {
   write_file("aa.gs", "A (filename:aa.gs)\r\n==\r\n1\r\n");
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, MissingDirectoryEndsWithTheReportForLine60) {
   answer("nodir/x");
   keys.type("y");
   answer("Game");
-  keys.later.push_back(console::Key::character(' '));  // the closing sequence's key
+  keys.later.push_back(keys::Key::character(' '));  // the closing sequence's key
   EXPECT_EQ(run(), EXIT_FAILURE) << "the exit status after the fatal report";
   EXPECT_FALSE(exhausted);
   const auto rows = fake::rows_of(display.last);
@@ -124,7 +124,7 @@ TEST_F(ProgramTest, ExistingUnreadableFileIsNeverEmptied) {
   answer("wq");
   keys.type("y");
   answer("Game");
-  keys.later.push_back(console::Key::character(' '));
+  keys.later.push_back(keys::Key::character(' '));
   EXPECT_EQ(run(), EXIT_FAILURE);
   const auto rows = fake::rows_of(display.last);
   EXPECT_EQ(rows[3].rfind("File already exists in line 60 of module ZEDIVE2  at address ", 0), 0u)
@@ -175,8 +175,8 @@ TEST_F(ProgramTest, MemoryRunningOutIsAnErrorTheHandlerTakes) {
   keys.type(" ");
   answer("wq");
   answer("500");  // the read for the merge fails: the score prompt again
-  keys.press(console::Key::character(3));
-  keys.later.push_back(console::Key::character(' '));
+  keys.press(keys::Key::character(3));
+  keys.later.push_back(keys::Key::character(' '));
   keys.release_on_discard = 2;
   EXPECT_EQ(run(fs), 0);
   EXPECT_EQ(read_file("wq.gs"), before);
@@ -231,8 +231,8 @@ TEST_F(ProgramTest, AFailedMergeChangesNothingAndLeavesNoScoretmp) {
 TEST_F(ProgramTest, BreakAtAPromptEndsWithTheClosingSequence) {
   keys.type(" ");
   keys.type("ab");
-  keys.press(console::Key::character(3));
-  keys.later.push_back(console::Key::character(' '));
+  keys.press(keys::Key::character(3));
+  keys.later.push_back(keys::Key::character(' '));
   keys.release_on_discard = 2;  // after the break's own discard, the closing sequence's
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(exhausted);

@@ -85,8 +85,8 @@ TEST_F(ListingTest, ShortHeaderBringsTheScorePromptBack) {
   answer("wq");
   answer("");    // the listing fails with error 5: the score prompt again
   answer("70");  // merged, then the listing fails again
-  keys.press(console::Key::character(3));  // break
-  keys.later.push_back(console::Key::character(' '));
+  keys.press(keys::Key::character(3));  // break
+  keys.later.push_back(keys::Key::character(' '));
   keys.release_on_discard = 2;  // after the break's own discard, the closing sequence's
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(read_file("wq.gs"), "abc\r\n==\r\n 70 \r\n1\r\n");

@@ -24,23 +24,23 @@ class PacedKeys : public fake::ScriptedKeys {
  public:
   using fake::ScriptedKeys::ScriptedKeys;
 
-  console::Key poll() override {
+  keys::Key poll() override {
     if (gap_) {
       gap_ = false;
       return {};
     }
-    const console::Key key = fake::ScriptedKeys::poll();
+    const keys::Key key = fake::ScriptedKeys::poll();
     gap_ = !key.empty();
     return key;
   }
   void discard_typeahead() override {
     fake::ScriptedKeys::discard_typeahead();
     if (++discards_ != release_on_discard) return;
-    for (console::Key key : later) press(key);
+    for (keys::Key key : later) press(key);
     later.clear();
   }
 
-  std::vector<console::Key> later;
+  std::vector<keys::Key> later;
   int release_on_discard = 1;
 
  private:
@@ -69,14 +69,14 @@ class ProgramTest : public files_test::TempDirectoryTest {
 
   // The rows of the last screen shown that has `text` on some row; rows that say so when none has.
   std::vector<std::string> screen_with(std::string_view text) const {
-    const std::vector<console::Screen> screens = distinct_screens();
+    const std::vector<screen::Screen> screens = distinct_screens();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
       auto rows = fake::rows_of(*it);
       for (const auto& row : rows) {
         if (row.find(text) != std::string::npos) return rows;
       }
     }
-    return std::vector<std::string>(console::screen_rows, "(no screen shows: " + std::string(text) + ")");
+    return std::vector<std::string>(screen::screen_rows, "(no screen shows: " + std::string(text) + ")");
   }
 
   // How many of the different screens shown at idle points show `text`; with `whole_row`,
@@ -94,9 +94,9 @@ class ProgramTest : public files_test::TempDirectoryTest {
   }
 
   // The screens shown at idle points, each differing in its rows from the one before.
-  std::vector<console::Screen> distinct_screens() const {
-    std::vector<console::Screen> screens;
-    for (const console::Screen& screen : display.shown) {
+  std::vector<screen::Screen> distinct_screens() const {
+    std::vector<screen::Screen> screens;
+    for (const screen::Screen& screen : display.shown) {
       if (screens.empty() || fake::rows_of(screens.back()) != fake::rows_of(screen))
         screens.push_back(screen);
     }

@@ -58,7 +58,7 @@ TEST_F(ProgramTest, AnyOtherKeyAtTheEndStartsANewCycleWithoutHelp) {
   keys.type(" ");
   answer("wq");
   answer("");
-  keys.scan(console::scan::f1);  // an extended key is "any other key" too
+  keys.scan(keys::scan::f1);  // an extended key is "any other key" too
   answer("wq");
   answer("");
   keys.type("\r");

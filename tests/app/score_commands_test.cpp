@@ -21,8 +21,8 @@
 namespace app {
 namespace {
 
-using console::CharacterSet;
-using console::GlyphEncoding;
+using screen::CharacterSet;
+using display::GlyphEncoding;
 
 // Latin-1: byte b is U+00bb.
 CharacterSet latin1() {

@@ -15,12 +15,12 @@ namespace {
 using fake::key_list;
 using Rows = std::vector<std::string>;
 
-const Key left = Key::scan(scan::left);
-const Key home = Key::scan(scan::home);
-const Key ins = Key::scan(scan::insert);
-const Key esc = Key::character(27);
-const Key del = Key::scan(scan::del);
-const Key pause{};  // no key waiting for a moment
+const keys::Key left = keys::Key::scan(keys::scan::left);
+const keys::Key home = keys::Key::scan(keys::scan::home);
+const keys::Key ins = keys::Key::scan(keys::scan::insert);
+const keys::Key esc = keys::Key::character(27);
+const keys::Key del = keys::Key::scan(keys::scan::del);
+const keys::Key pause{};  // no key waiting for a moment
 
 constexpr const char* file_prompt = "8 letters or less please. Don't write the extension .gs -->";
 constexpr const char* score_prompt = "Score (or ENTER for list of scores):";
@@ -36,14 +36,14 @@ std::string long_text() {
 class InputLine : public ::testing::Test, protected fake::ScriptedConsole {
  protected:
   // Queues `script` and runs input_line with `prompt`.
-  std::string run(std::string_view prompt, const std::vector<Key>& script) {
+  std::string run(std::string_view prompt, const std::vector<keys::Key>& script) {
     keys.press_all(script);
     return console.input_line(prompt);
   }
   // The screen's rows now.
   Rows rows() const { return fake::rows_of(console.screen()); }
   // Checks where the cursor of `screen` stands.
-  void expect_cursor(const Screen& screen, int row, int col) const {
+  void expect_cursor(const screen::Screen& screen, int row, int col) const {
     EXPECT_EQ(screen.row(), row);
     EXPECT_EQ(screen.col(), col);
   }
@@ -90,7 +90,7 @@ TEST_F(InputLine, TextEndingInColumn80LeavesAnEmptyRow) {
   const std::string text(80 - 59, 'z');
   console.move_cursor(10, 1);
   EXPECT_EQ(run(file_prompt, key_list({text, pause, "\r"})), text);
-  const Screen& waiting = display.shown.back();
+  const screen::Screen& waiting = display.shown.back();
   expect_cursor(waiting, 11, 1);
   EXPECT_TRUE(waiting.cursor_visible());
   EXPECT_EQ(rows()[9], file_prompt + text);
@@ -140,7 +140,7 @@ TEST_F(InputLine, LongLinePushesThePromptUpAndStillEditsInPlace) {
 TEST_F(InputLine, ShrinkingBlanksTheCellsLeft) {
   struct Case {
     const char* name;
-    std::vector<Key> keys;
+    std::vector<keys::Key> keys;
     Rows shown;  // rows 1 and 2 while the editor waits
   };
   const std::string text(100, 'w');
@@ -169,12 +169,12 @@ TEST_F(InputLine, EnterFromAnEarlierRowEndsThatRow) {
 TEST_F(InputLine, InsertModeAndCursorShapes) {
   EXPECT_EQ(run("P:", key_list({"abc", pause, home, ins, pause, "X", pause, "\r"})), "Xabc");
   ASSERT_EQ(display.shown.size(), 3u);
-  const Screen& overwrite = display.shown[0];
+  const screen::Screen& overwrite = display.shown[0];
   EXPECT_TRUE(overwrite.cursor_visible());
-  EXPECT_EQ(overwrite.cursor_shape(), CursorShape::underline);
+  EXPECT_EQ(overwrite.cursor_shape(), screen::CursorShape::underline);
   expect_cursor(overwrite, 1, 6);
-  const Screen& insert = display.shown[1];
-  EXPECT_EQ(insert.cursor_shape(), CursorShape::half_block);
+  const screen::Screen& insert = display.shown[1];
+  EXPECT_EQ(insert.cursor_shape(), screen::CursorShape::half_block);
   expect_cursor(insert, 1, 3);
   EXPECT_TRUE(insert.cursor_visible());
   EXPECT_EQ(display.shown[2].row_bytes(1).substr(0, 6), "P:Xabc");
@@ -182,23 +182,23 @@ TEST_F(InputLine, InsertModeAndCursorShapes) {
 }
 
 TEST_F(InputLine, RefusedKeysBeepIgnoredKeysDoNot) {
-  EXPECT_EQ(run("", key_list({"ab", Key::scan(scan::f1), Key::scan(scan::up), "\x07",
-                              Key::unknown_character(), Key::scan(scan::f12), "c\r"})),
+  EXPECT_EQ(run("", key_list({"ab", keys::Key::scan(keys::scan::f1), keys::Key::scan(keys::scan::up), "\x07",
+                              keys::Key::unknown_character(), keys::Key::scan(keys::scan::f12), "c\r"})),
             "abc");
   EXPECT_EQ(console.screen().beeps(), 3u);
 }
 
 TEST_F(InputLine, PollKeyGivesACharacterWithoutAByteAsNothing) {
-  keys.press(Key::unknown_character()).type("x");
-  EXPECT_EQ(console.poll_key(), Key{});
-  EXPECT_EQ(console.poll_key(), Key::character('x'));
+  keys.press(keys::Key::unknown_character()).type("x");
+  EXPECT_EQ(console.poll_key(), keys::Key{});
+  EXPECT_EQ(console.poll_key(), keys::Key::character('x'));
   EXPECT_EQ(console.screen().beeps(), 0u);
 }
 
 TEST_F(InputLine, TypedAheadCharactersGoInBatchesOf16) {
   struct Case {
     const char* name;
-    std::vector<Key> keys;
+    std::vector<keys::Key> keys;
     std::string line;
     std::uint64_t beeps;
   };
@@ -223,7 +223,7 @@ TEST_F(InputLine, TypedAheadCharactersGoInBatchesOf16) {
 }
 
 TEST_F(InputLine, CtrlTSwitchesTheFunctionKeyLine) {
-  const Key ctrl_t = Key::character(20);
+  const keys::Key ctrl_t = keys::Key::character(20);
   console.move_cursor(5, 1);
   EXPECT_EQ(run("P:", key_list({"ab", ctrl_t, pause, ctrl_t, pause, "c\r"})), "abc");
   ASSERT_EQ(display.shown.size(), 2u);
@@ -239,7 +239,7 @@ TEST_F(InputLine, CtrlTSwitchesTheFunctionKeyLine) {
 
 TEST_F(InputLine, BreakWritesAfterTheTypedText) {
   struct Case {
-    std::vector<Key> keys;
+    std::vector<keys::Key> keys;
     Rows shown;  // rows 1 and 2
   };
   const std::string fills_row(80 - 59, 'f');
@@ -309,20 +309,20 @@ TEST_F(RedirectedInput, PollKeyTakesALineFeedAsEnterUnlessItEndsACrLf) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::vector<Key> keys;  // what poll_key gives, one call each
+    std::vector<keys::Key> keys;  // what poll_key gives, one call each
   };
   const Case cases[] = {
-      {"LF", "\ny", {Key::character(13), Key::character('y')}},
-      {"CR LF", "\r\ny", {Key::character(13), Key{}, Key::character('y')}},
-      {"CR", "\ry", {Key::character(13), Key::character('y')}},
-      {"LF LF", "\n\n", {Key::character(13), Key::character(13)}},
-      {"LF CR LF", "\n\r\n", {Key::character(13), Key::character(13), Key{}}},
-      {"CR x LF", "\rx\n", {Key::character(13), Key::character('x'), Key::character(13)}},
+      {"LF", "\ny", {keys::Key::character(13), keys::Key::character('y')}},
+      {"CR LF", "\r\ny", {keys::Key::character(13), keys::Key{}, keys::Key::character('y')}},
+      {"CR", "\ry", {keys::Key::character(13), keys::Key::character('y')}},
+      {"LF LF", "\n\n", {keys::Key::character(13), keys::Key::character(13)}},
+      {"LF CR LF", "\n\r\n", {keys::Key::character(13), keys::Key::character(13), keys::Key{}}},
+      {"CR x LF", "\rx\n", {keys::Key::character(13), keys::Key::character('x'), keys::Key::character(13)}},
   };
   for (const Case& c : cases) {
     fake::ScriptedConsole fresh(false);
     fresh.keys.type(c.bytes);
-    std::vector<Key> got;
+    std::vector<keys::Key> got;
     for (std::size_t i = 0; i < c.keys.size(); ++i) got.push_back(fresh.console.poll_key());
     EXPECT_EQ(got, c.keys) << c.name;
   }
@@ -330,18 +330,18 @@ TEST_F(RedirectedInput, PollKeyTakesALineFeedAsEnterUnlessItEndsACrLf) {
 
 TEST_F(RedirectedInput, LineFeedOfACrLfSplitBetweenPromptsDoesNothing) {
   keys.type("\r\nab\n\r\nq");
-  EXPECT_EQ(console.poll_key(), Key::character(13));
+  EXPECT_EQ(console.poll_key(), keys::Key::character(13));
   EXPECT_EQ(console.input_line("?"), "ab");
-  EXPECT_EQ(console.poll_key(), Key::character(13));
-  EXPECT_EQ(console.poll_key(), Key{}) << "the line feed after the carriage return";
-  EXPECT_EQ(console.poll_key(), Key::character('q'));
+  EXPECT_EQ(console.poll_key(), keys::Key::character(13));
+  EXPECT_EQ(console.poll_key(), keys::Key{}) << "the line feed after the carriage return";
+  EXPECT_EQ(console.poll_key(), keys::Key::character('q'));
 }
 
 TEST(KeyboardInput, LineFeedIsCtrlJ) {
   fake::ScriptedConsole typed(true);
   typed.keys.type("\r\n");
-  EXPECT_EQ(typed.console.poll_key(), Key::character(13));
-  EXPECT_EQ(typed.console.poll_key(), Key::character(10));
+  EXPECT_EQ(typed.console.poll_key(), keys::Key::character(13));
+  EXPECT_EQ(typed.console.poll_key(), keys::Key::character(10));
 }
 
 TEST_F(RedirectedInput, CharactersGoInOneAtATime) {

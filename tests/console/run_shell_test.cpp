@@ -15,7 +15,7 @@
 namespace {
 
 // A child that writes `output` in the pieces given, then fails as `fail` says, if it does.
-class ScriptedPrograms : public console::ProgramRunner {
+class ScriptedPrograms : public shell::ProgramRunner {
  public:
   void run(std::string_view command, const Output& on_output) override {
     runs.emplace_back(command);
@@ -62,12 +62,12 @@ TEST_F(RunShellOnTheConsole, EveryWayOutGivesTheTerminalBackAndTheCursorAsItWas)
     child.fail = c.fail;
     child.output = c.output;
     fake::ScriptedConsole fresh(true, nullptr, &child);
-    fresh.console.screen().set_cursor(true, console::CursorShape::half_block);
+    fresh.console.screen().set_cursor(true, screen::CursorShape::half_block);
     EXPECT_ANY_THROW(fresh.console.run_shell("dir *.gs"));
     EXPECT_EQ(fresh.display.suspends, 1);
     EXPECT_EQ(fresh.display.resumes, 1);
     EXPECT_TRUE(fresh.console.screen().cursor_visible());
-    EXPECT_EQ(fresh.console.screen().cursor_shape(), console::CursorShape::half_block);
+    EXPECT_EQ(fresh.console.screen().cursor_shape(), screen::CursorShape::half_block);
   }
 }
 

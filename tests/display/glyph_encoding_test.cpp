@@ -12,7 +12,7 @@
 
 #include "support/glyphs.h"
 
-namespace console {
+namespace display {
 namespace {
 
 // The glyphs in ASCII are the printable ASCII bytes.
@@ -41,11 +41,11 @@ TEST(GlyphEncoding, Utf8EncodingIsTheUtf8Table) {
 }
 
 // A set of one byte per character: the identity table (Latin-1) with `changes` made to it.
-CharacterSet one_byte_set(std::initializer_list<std::pair<std::uint8_t, char32_t>> changes = {}) {
-  CharacterSet::ByteTable table;
+screen::CharacterSet one_byte_set(std::initializer_list<std::pair<std::uint8_t, char32_t>> changes = {}) {
+  screen::CharacterSet::ByteTable table;
   for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
   for (const auto& [byte, code_point] : changes) table[byte] = code_point;
-  return CharacterSet::single_byte(table);
+  return screen::CharacterSet::single_byte(table);
 }
 
 TEST(GlyphEncoding, GlyphsInTheTerminalsSetOrAQuestionMark) {
@@ -70,8 +70,8 @@ TEST(GlyphEncoding, GlyphsInTheTerminalsSetOrAQuestionMark) {
   EXPECT_EQ(boxes.glyph(0xCD), "\xA0");
 
   // A set whose bytes for a glyph hold a control byte (a shift sequence) or are none at all.
-  const GlyphEncoding shifting{CharacterSet::multibyte(
-      [](std::span<const std::uint8_t>) { return DecodedChar{DecodedChar::Status::invalid, 0, 1}; },
+  const GlyphEncoding shifting{screen::CharacterSet::multibyte(
+      [](std::span<const std::uint8_t>) { return screen::DecodedChar{screen::DecodedChar::Status::invalid, 0, 1}; },
       [](char32_t code_point) -> std::optional<std::string> {
         if (code_point == U'\u00E9') return std::string("\x1b(Be", 4);
         if (code_point == U'\u00E8') return std::string("\x8e\xa8");
@@ -104,4 +104,4 @@ TEST(GlyphEncoding, NoEncodingSendsAControl) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace display

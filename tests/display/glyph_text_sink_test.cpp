@@ -8,7 +8,7 @@
 
 #include "support/glyphs.h"
 
-namespace console {
+namespace display {
 namespace {
 
 class StringSink : public TextSink {
@@ -21,10 +21,10 @@ class StringSink : public TextSink {
   int writes = 0;
 };
 
-CharacterSet latin1() {
-  CharacterSet::ByteTable table;
+screen::CharacterSet latin1() {
+  screen::CharacterSet::ByteTable table;
   for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
-  return CharacterSet::single_byte(table);
+  return screen::CharacterSet::single_byte(table);
 }
 
 TEST(GlyphTextSink, HighBytesBecomeGlyphsOtherBytesStand) {
@@ -69,4 +69,4 @@ TEST(GlyphTextSink, HighByteAtEveryPlaceOfTextsOfEveryLength) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace display

@@ -13,7 +13,7 @@
 // glibc's newlocale leaks its copy of LOCPATH, once per call; the locale tests set LOCPATH.
 extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
 
-namespace console {
+namespace display {
 namespace {
 
 TEST(LocaleName, NamesTheUtf8CharacterSet) {
@@ -68,7 +68,7 @@ TEST(LocaleName, IsTheCOrPosixLocaleWhenNoneIsSet) {
 }
 
 // `bytes` read in `set`.
-DecodedChar decode(const CharacterSet& set, const std::string& bytes) {
+screen::DecodedChar decode(const screen::CharacterSet& set, const std::string& bytes) {
   return set.decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
@@ -120,7 +120,7 @@ class BuiltLocales : public ::testing::Test {
 TEST_F(BuiltLocales, Latin1IsItsTableOfBytes) {
   const locale_t latin1 = open("fr_FR.ISO-8859-1");
   ASSERT_NE(latin1, static_cast<locale_t>(0));
-  const CharacterSet set = character_set_of(latin1);
+  const screen::CharacterSet set = character_set_of(latin1);
   EXPECT_EQ(decode(set, "\xe9").code_point, U'\u00E9');
   EXPECT_EQ(decode(set, "\xa4").code_point, U'\u00A4');
   EXPECT_EQ(decode(set, "\xe9").length, 1u);
@@ -136,13 +136,13 @@ TEST_F(BuiltLocales, Latin1IsItsTableOfBytes) {
 TEST_F(BuiltLocales, EucJpReadsAndWritesThroughTheLocale) {
   const locale_t euc_jp = open("ja_JP.EUC-JP");
   ASSERT_NE(euc_jp, static_cast<locale_t>(0));
-  const CharacterSet set = character_set_of(euc_jp);
-  const DecodedChar hiragana_a = decode(set, "\xa4\xa2x");
-  EXPECT_EQ(hiragana_a.status, DecodedChar::Status::complete);
+  const screen::CharacterSet set = character_set_of(euc_jp);
+  const screen::DecodedChar hiragana_a = decode(set, "\xa4\xa2x");
+  EXPECT_EQ(hiragana_a.status, screen::DecodedChar::Status::complete);
   EXPECT_EQ(hiragana_a.code_point, U'\u3042');
   EXPECT_EQ(hiragana_a.length, 2u);
-  EXPECT_EQ(decode(set, "\xa4").status, DecodedChar::Status::incomplete);
-  EXPECT_EQ(decode(set, "\xff").status, DecodedChar::Status::invalid);
+  EXPECT_EQ(decode(set, "\xa4").status, screen::DecodedChar::Status::incomplete);
+  EXPECT_EQ(decode(set, "\xff").status, screen::DecodedChar::Status::invalid);
   const GlyphEncoding glyphs(set);
   EXPECT_EQ(glyphs.glyph(0x82), "\x8f\xab\xb1");  // e acute, three bytes
   EXPECT_EQ(glyphs.glyph(0xC4), "\xa8\xa1");      // box drawing
@@ -155,20 +155,20 @@ TEST_F(BuiltLocales, TheProgramsLocaleFromItsEnvironment) {
   struct Case {
     const char* lc_all;
     std::string typed;
-    DecodedChar::Status status;
+    screen::DecodedChar::Status status;
     char32_t code_point;
     bool c_or_posix;
   };
   const Case cases[] = {
-      {"fr_FR.ISO-8859-1", "\xe9", DecodedChar::Status::complete, U'\u00E9', false},
-      {"C.UTF-8", "\xc3\xa9", DecodedChar::Status::complete, U'\u00E9', false},
-      {"C", "\xe9", DecodedChar::Status::invalid, 0, true},
-      {"xx_XX.ISO-8859-1", "\xe9", DecodedChar::Status::invalid, 0, false},  // not there: ASCII
+      {"fr_FR.ISO-8859-1", "\xe9", screen::DecodedChar::Status::complete, U'\u00E9', false},
+      {"C.UTF-8", "\xc3\xa9", screen::DecodedChar::Status::complete, U'\u00E9', false},
+      {"C", "\xe9", screen::DecodedChar::Status::invalid, 0, true},
+      {"xx_XX.ISO-8859-1", "\xe9", screen::DecodedChar::Status::invalid, 0, false},  // not there: ASCII
   };
   for (const Case& c : cases) {
     ::setenv("LC_ALL", c.lc_all, 1);
     const LocaleCharacterSet locale = read_locale_character_set();
-    const DecodedChar got = decode(locale.set, c.typed);
+    const screen::DecodedChar got = decode(locale.set, c.typed);
     EXPECT_EQ(got.status, c.status) << c.lc_all;
     EXPECT_EQ(got.code_point, c.code_point) << c.lc_all;
     EXPECT_EQ(locale.c_or_posix, c.c_or_posix) << c.lc_all;
@@ -177,4 +177,4 @@ TEST_F(BuiltLocales, TheProgramsLocaleFromItsEnvironment) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace display

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace console {
+namespace display {
 namespace {
 
 using ::testing::ElementsAre;
@@ -25,8 +25,8 @@ class RecordingOps final : public TerminalOps {
   void text(std::string_view cells) override { ops.push_back("text " + std::string(cells)); }
   void next_line() override { ops.push_back("next line"); }
   void clear_to_end_of_line() override { ops.push_back("el"); }
-  void show_cursor(CursorShape shape) override {
-    ops.push_back(shape == CursorShape::underline ? "show underline" : "show half_block");
+  void show_cursor(screen::CursorShape shape) override {
+    ops.push_back(shape == screen::CursorShape::underline ? "show underline" : "show half_block");
   }
   void hide_cursor() override { ops.push_back("hide"); }
   void beep() override { ops.push_back("beep"); }
@@ -58,7 +58,7 @@ class RendererTest : public ::testing::Test {
     return ops.take();
   }
 
-  Screen screen;
+  screen::Screen screen;
   Renderer renderer;
   RecordingOps ops;
 };
@@ -89,7 +89,7 @@ TEST(RendererFirstDraw, ClearsAndDrawsOnlyTextStepsToTheNextRowOnlyAfterAFullOne
        {"hide", "clear", "text " + full_row, "move 3,1", "text x"}},
   };
   for (const FirstDrawCase& c : cases) {
-    Screen screen;
+    screen::Screen screen;
     for (const auto& [row, col, text] : c.texts) {
       screen.set_position(row, col);
       screen.print_text(text, false);
@@ -141,21 +141,21 @@ TEST_F(RendererTest, ColumnEightyIsFollowedByAnExplicitMoveToThePendingCursor) {
   screen.write_glyph('y');
   EXPECT_THAT(update(), ElementsAre("text y"));
   screen.write_glyph('z');
-  ASSERT_EQ(screen.col(), pending_col);
+  ASSERT_EQ(screen.col(), screen::pending_col);
   EXPECT_THAT(update(), ElementsAre("text z", "move 25,80"));
 }
 
 TEST_F(RendererTest, CursorVisibilityAndShapeChangesAreSentOnce) {
-  screen.set_cursor(true, CursorShape::underline);
+  screen.set_cursor(true, screen::CursorShape::underline);
   EXPECT_THAT(update(), ElementsAre("show underline"));
   EXPECT_THAT(update(), IsEmpty());
-  screen.set_cursor(true, CursorShape::half_block);
+  screen.set_cursor(true, screen::CursorShape::half_block);
   EXPECT_THAT(update(), ElementsAre("show half_block"));
   screen.set_cursor(false);
   EXPECT_THAT(update(), ElementsAre("hide"));
   screen.set_position(5, 5);
   EXPECT_THAT(update(), IsEmpty()) << "a hidden cursor is not moved";
-  screen.set_cursor(true, CursorShape::half_block);
+  screen.set_cursor(true, screen::CursorShape::half_block);
   EXPECT_THAT(update(), ElementsAre("move 5,5", "show half_block"));
 }
 
@@ -211,13 +211,13 @@ TEST_F(RendererTest, OneBlankedCellIsCheaperAsABlankThanAClear) {
 TEST_F(RendererTest, ForgetRedrawsEverythingAndResendsTheCursor) {
   struct Case {
     bool visible;
-    CursorShape shape;
+    screen::CursorShape shape;
     std::vector<std::string> ops;
   };
   const Case cases[] = {
-      {true, CursorShape::underline, {"clear", "move 2,1", "text x", "show underline"}},
-      {true, CursorShape::half_block, {"clear", "move 2,1", "text x", "show half_block"}},
-      {false, CursorShape::underline, {"hide", "clear", "move 2,1", "text x"}},
+      {true, screen::CursorShape::underline, {"clear", "move 2,1", "text x", "show underline"}},
+      {true, screen::CursorShape::half_block, {"clear", "move 2,1", "text x", "show half_block"}},
+      {false, screen::CursorShape::underline, {"hide", "clear", "move 2,1", "text x"}},
   };
   screen.set_position(2, 1);
   screen.print_text("x", false);
@@ -235,7 +235,7 @@ TEST_F(RendererTest, ForgetRedrawsEverythingAndResendsTheCursor) {
 // it stands is the bottom row.
 TEST(RendererOn24Rows, BottomRowShowsRow25WhileTheFunctionKeyLineIsOn) {
   const std::string key_line = "1       2       3       4       5       6       7       8       9       10";
-  Screen screen;
+  screen::Screen screen;
   Renderer renderer;
   RecordingOps ops;
   renderer.set_terminal_rows(24);
@@ -269,7 +269,7 @@ TEST(RendererOn24Rows, BottomRowShowsRow25WhileTheFunctionKeyLineIsOn) {
 
 // A change of the terminal's height draws everything again, on the rows it now shows.
 TEST(RendererOn24Rows, ChangeOfHeightRedrawsEverything) {
-  Screen screen;
+  screen::Screen screen;
   Renderer renderer;
   RecordingOps ops;
   screen.set_position(25, 1);
@@ -288,4 +288,4 @@ TEST(RendererOn24Rows, ChangeOfHeightRedrawsEverything) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace display

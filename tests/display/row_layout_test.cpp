@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace console {
+namespace display {
 namespace {
 
 // The screen rows at terminal rows 23, 24 and 25 (0: the terminal has none there that shows
@@ -51,4 +51,4 @@ TEST(RowLayout, RowsShownByTerminalSizeAndFunctionKeyLine) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace display

@@ -20,7 +20,7 @@
 
 #include "support/glyphs.h"
 
-namespace console {
+namespace display {
 namespace {
 
 // TerminfoOps for xterm with UTF-8 glyphs, unless told otherwise.
@@ -44,8 +44,8 @@ TEST(TerminfoOps, XtermBytesForEachOperation) {
       {"el", [](TerminfoOps& o) { o.clear_to_end_of_line(); }, "\x1b[K"},
       {"next line", [](TerminfoOps& o) { o.next_line(); }, "\r\n"},
       {"hide", [](TerminfoOps& o) { o.hide_cursor(); }, "\x1b[?25l"},
-      {"underline", [](TerminfoOps& o) { o.show_cursor(CursorShape::underline); }, "\x1b[?12l\x1b[?25h\x1b[4 q"},
-      {"block", [](TerminfoOps& o) { o.show_cursor(CursorShape::half_block); }, "\x1b[?12l\x1b[?25h\x1b[2 q"},
+      {"underline", [](TerminfoOps& o) { o.show_cursor(screen::CursorShape::underline); }, "\x1b[?12l\x1b[?25h\x1b[4 q"},
+      {"block", [](TerminfoOps& o) { o.show_cursor(screen::CursorShape::half_block); }, "\x1b[?12l\x1b[?25h\x1b[2 q"},
       {"beep", [](TerminfoOps& o) { o.beep(); }, "\a"},
       {"glyphs", [](TerminfoOps& o) { o.text("A\x1b\x9b\x01"); }, "A\u2190\u00A2\u263A"},
   };
@@ -83,7 +83,7 @@ TEST(TerminfoOps, AsciiLocaleDrawsQuestionMarks) {
 TEST(TerminfoOps, CursorShapeIsResetOnlyAfterItWasChanged) {
   TerminfoOps ops = xterm_ops();
   EXPECT_EQ(ops.give_back_bytes(std::nullopt), "\x1b[?12l\x1b[?25h");
-  ops.show_cursor(CursorShape::half_block);
+  ops.show_cursor(screen::CursorShape::half_block);
   ops.take();
   EXPECT_EQ(ops.give_back_bytes(std::nullopt), "\x1b[?12l\x1b[?25h\x1b[2 q");
 }
@@ -120,7 +120,7 @@ TEST(TerminfoOps, SetupErrorsNameTheCause) {
 TEST(TerminfoOps, RendererBytesCarryNoRawControls) {
   TerminfoOps ops = xterm_ops();
   Renderer renderer;
-  Screen screen;
+  screen::Screen screen;
   renderer.draw(screen, ops);
   ops.take();
   screen.set_position(3, 1);
@@ -248,7 +248,7 @@ TEST_F(PtyTest, RawModeWhileRunningAndTheExactModeGivenBack) {
   EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
   EXPECT_EQ(raw.c_cc[VMIN], 0);
 
-  Screen screen;
+  screen::Screen screen;
   screen.set_position(5, 3);
   screen.print_text("hi", false);
   terminal.present(screen);
@@ -298,7 +298,7 @@ TEST_F(PtyTest, KeyboardSignalsAreIgnoredWhileTheChildHasTheTerminal) {
 
 TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
   Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
-  Screen screen;
+  screen::Screen screen;
   screen.print_text("top line", false);
   terminal.present(screen);
   drain();
@@ -329,7 +329,7 @@ TEST_F(PtyTest, TooSmallTerminalShowsTheNoticeUntilEnlarged) {
 TEST_F(PtyTest, TerminalOf24RowsShowsRow25InPlaceOfRow24WhileTheKeyLineIsOn) {
   Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
   resize(80, 24);
-  Screen screen;
+  screen::Screen screen;
   screen.set_position(24, 1);
   screen.print_text("row 24", false);
   terminal.present(screen);
@@ -349,8 +349,8 @@ pid_t start_child_on(int slave, int ready_fd) {
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
     Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
-    Screen screen;
-    screen.set_cursor(true, CursorShape::half_block);
+    screen::Screen screen;
+    screen.set_cursor(true, screen::CursorShape::half_block);
     screen.print_text("child", false);
     terminal.present(screen);
     ssize_t ignored = write(ready_fd, "r", 1);
@@ -385,7 +385,7 @@ TEST_F(PtyTest, KilledProgramGivesTheTerminalBack) {
 // (the original one while a child has the terminal) and every cell drawn anew.
 TEST_F(PtyTest, ContinueTakesTheTerminalAgainAndRedrawsEverything) {
   Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
-  Screen screen;
+  screen::Screen screen;
   screen.set_position(5, 3);
   screen.print_text("hi", false);
   terminal.present(screen);
@@ -417,8 +417,8 @@ pid_t start_job_on(int slave, int drawn_fd) {
   if (pid == 0) {
     setpgid(0, 0);
     Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
-    Screen screen;
-    screen.set_cursor(true, CursorShape::half_block);
+    screen::Screen screen;
+    screen.set_cursor(true, screen::CursorShape::half_block);
     screen.print_text("job", false);
     for (;;) {
       terminal.present(screen);
@@ -505,7 +505,7 @@ TEST_F(PtyTest, OwnedTerminalIsClosedAtTheEndAndWhenItCannotBeSetUp) {
 TEST_F(PtyTest, HungUpTerminalIsLeftAloneAndTheSignalsStillComeBack) {
   const auto int_outside = disposition(SIGINT);
   Terminal terminal(slave, false, "xterm", support::utf8_glyphs());
-  Screen screen;
+  screen::Screen screen;
   screen.print_text("before", false);
   terminal.present(screen);
   close(master);
@@ -548,4 +548,4 @@ TEST_F(PtyTest, OpenDisplayPicksTheTerminal) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace display

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace console {
+namespace editor {
 namespace {
 
 TEST(InputField, FieldOrRedo) {
@@ -39,4 +39,4 @@ TEST(InputField, FieldOrRedo) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace editor

@@ -8,28 +8,28 @@
 
 #include "support/fake_console.h"
 
-namespace console {
+namespace editor {
 namespace {
 
 using A = EditAction;
 using fake::key_list;
 
-const Key left = Key::scan(scan::left);
-const Key right = Key::scan(scan::right);
-const Key home = Key::scan(scan::home);
-const Key end = Key::scan(scan::end);
-const Key ins = Key::scan(scan::insert);
-const Key del = Key::scan(scan::del);
-const Key ctrl_left = Key::scan(scan::ctrl_left);
-const Key ctrl_right = Key::scan(scan::ctrl_right);
-const Key ctrl_end = Key::scan(scan::ctrl_end);
+const keys::Key left = keys::Key::scan(keys::scan::left);
+const keys::Key right = keys::Key::scan(keys::scan::right);
+const keys::Key home = keys::Key::scan(keys::scan::home);
+const keys::Key end = keys::Key::scan(keys::scan::end);
+const keys::Key ins = keys::Key::scan(keys::scan::insert);
+const keys::Key del = keys::Key::scan(keys::scan::del);
+const keys::Key ctrl_left = keys::Key::scan(keys::scan::ctrl_left);
+const keys::Key ctrl_right = keys::Key::scan(keys::scan::ctrl_right);
+const keys::Key ctrl_end = keys::Key::scan(keys::scan::ctrl_end);
 
 // The key with the character `byte`.
-Key ch(int byte) { return Key::character(static_cast<std::uint8_t>(byte)); }
+keys::Key ch(int byte) { return keys::Key::character(static_cast<std::uint8_t>(byte)); }
 
 TEST(KeyTable, EveryKindOfKey) {
   struct Case {
-    Key key;
+    keys::Key key;
     EditAction action;
   };
   const Case cases[] = {
@@ -48,21 +48,21 @@ TEST(KeyTable, EveryKindOfKey) {
       {left, A::left},             {right, A::right},           {home, A::home},
       {end, A::end},               {ins, A::toggle_insert},     {del, A::delete_byte},
       {ctrl_left, A::word_left},   {ctrl_right, A::word_right}, {ctrl_end, A::delete_to_end},
-      {Key::scan(scan::f1), A::ignore},  {Key::scan(64), A::ignore},
-      {Key::scan(scan::f10), A::ignore}, {Key::scan(scan::f11), A::ignore},
-      {Key::scan(scan::f12), A::ignore}, {Key{}, A::ignore},
-      {Key::unknown_character(), A::refuse},
-      {Key::scan(scan::up), A::refuse},        {Key::scan(scan::down), A::refuse},
-      {Key::scan(scan::page_up), A::refuse},   {Key::scan(scan::page_down), A::refuse},
-      {Key::scan(scan::ctrl_home), A::refuse}, {Key::scan(scan::ctrl_page_up), A::refuse},
-      {Key::scan(scan::ctrl_page_down), A::refuse}, {Key::scan(scan::shift_tab), A::refuse},
-      {Key::scan(30), A::refuse},   // Alt+A
-      {Key::scan(120), A::refuse},  // Alt+1
-      {Key::scan(84), A::refuse},   // Shift+F1
-      {Key::scan(103), A::refuse},  // Ctrl+F10
-      {Key::scan(113), A::refuse},  // Alt+F10
-      {Key::scan(135), A::refuse},  // Shift+F11
-      {Key::scan(140), A::refuse},  // Alt+F12
+      {keys::Key::scan(keys::scan::f1), A::ignore},  {keys::Key::scan(64), A::ignore},
+      {keys::Key::scan(keys::scan::f10), A::ignore}, {keys::Key::scan(keys::scan::f11), A::ignore},
+      {keys::Key::scan(keys::scan::f12), A::ignore}, {keys::Key{}, A::ignore},
+      {keys::Key::unknown_character(), A::refuse},
+      {keys::Key::scan(keys::scan::up), A::refuse},        {keys::Key::scan(keys::scan::down), A::refuse},
+      {keys::Key::scan(keys::scan::page_up), A::refuse},   {keys::Key::scan(keys::scan::page_down), A::refuse},
+      {keys::Key::scan(keys::scan::ctrl_home), A::refuse}, {keys::Key::scan(keys::scan::ctrl_page_up), A::refuse},
+      {keys::Key::scan(keys::scan::ctrl_page_down), A::refuse}, {keys::Key::scan(keys::scan::shift_tab), A::refuse},
+      {keys::Key::scan(30), A::refuse},   // Alt+A
+      {keys::Key::scan(120), A::refuse},  // Alt+1
+      {keys::Key::scan(84), A::refuse},   // Shift+F1
+      {keys::Key::scan(103), A::refuse},  // Ctrl+F10
+      {keys::Key::scan(113), A::refuse},  // Alt+F10
+      {keys::Key::scan(135), A::refuse},  // Shift+F11
+      {keys::Key::scan(140), A::refuse},  // Alt+F12
   };
   for (const Case& c : cases) {
     EXPECT_EQ(action_of(c.key), c.action) << "key " << c.key.text().size() << ":"
@@ -71,9 +71,9 @@ TEST(KeyTable, EveryKindOfKey) {
 }
 
 // Runs keys through the editor one at a time, as typed slowly.
-LineEditor edited(const std::vector<Key>& keys) {
+editor::LineEditor edited(const std::vector<keys::Key>& keys) {
   LineEditor editor;
-  for (const Key& key : keys) {
+  for (const keys::Key& key : keys) {
     const EditAction action = action_of(key);
     if (action == A::type) {
       editor.put(std::string(1, static_cast<char>(key.code())));
@@ -87,7 +87,7 @@ LineEditor edited(const std::vector<Key>& keys) {
 TEST(LineEditor, KeysGiveLinePositionAndMode) {
   struct Case {
     const char* name;
-    std::vector<Key> keys;
+    std::vector<keys::Key> keys;
     std::string text;
     std::size_t position;
     bool insert;
@@ -129,11 +129,11 @@ TEST(LineEditor, KeysGiveLinePositionAndMode) {
       {"tab one blank", key_list({"abcdefg", "\t"}), "abcdefg ", 8, false},
       {"tab overwrites", key_list({"abcdefghij", home, right, "\t"}), "a       ij", 8, false},
       {"tab inserts", key_list({"ab", home, ins, "\x09"}), "        ab", 8, true},
-      {"ignored keys", key_list({"ab", Key::scan(scan::f1), "\x14", "c"}), "abc", 3, false},
-      {"refused keys", key_list({"ab", Key::scan(scan::up), "\x07", "c"}), "abc", 3, false},
+      {"ignored keys", key_list({"ab", keys::Key::scan(keys::scan::f1), "\x14", "c"}), "abc", 3, false},
+      {"refused keys", key_list({"ab", keys::Key::scan(keys::scan::up), "\x07", "c"}), "abc", 3, false},
   };
   for (const Case& c : cases) {
-    const LineEditor editor = edited(c.keys);
+    const editor::LineEditor editor = edited(c.keys);
     EXPECT_EQ(editor.text(), c.text) << c.name;
     EXPECT_EQ(editor.position(), c.position) << c.name;
     EXPECT_EQ(editor.insert_mode(), c.insert) << c.name;
@@ -145,7 +145,7 @@ TEST(LineEditor, WordMoves) {
   struct Case {
     std::string text;
     std::size_t from;
-    Key key;
+    keys::Key key;
     std::size_t to;
   };
   const std::string line = "foo, bar9 baz";
@@ -158,12 +158,12 @@ TEST(LineEditor, WordMoves) {
       {"ab..", 0, ch(6), 4},     {"a\xE9" "b", 0, ch(6), 2}, {"a\xE9" "b", 3, ch(2), 2},
   };
   for (const Case& c : cases) {
-    LineEditor editor;
+    editor::LineEditor editor;
     editor.put(c.text);
     editor.apply(A::home);
     for (std::size_t i = 0; i < c.from; ++i) editor.apply(A::right);
     editor.apply(A::toggle_insert);
-    editor.apply(action_of(c.key));
+    editor.apply(editor::action_of(c.key));
     EXPECT_EQ(editor.position(), c.to) << c.text << " from " << c.from;
     EXPECT_FALSE(editor.insert_mode()) << c.text << " from " << c.from;
     EXPECT_EQ(editor.text(), c.text);
@@ -171,7 +171,7 @@ TEST(LineEditor, WordMoves) {
 }
 
 TEST(LineEditor, LineNeverPasses255Bytes) {
-  LineEditor full;
+  editor::LineEditor full;
   ASSERT_TRUE(full.put(std::string(255, 'a')));
   EXPECT_FALSE(full.put("b"));
   EXPECT_FALSE(full.apply(A::right)) << "the blank at the end is refused";
@@ -201,7 +201,7 @@ TEST(LineEditor, BatchGoesInWholeOrNotAtAll) {
       {0, std::string(16, 'x'), true, 16},
   };
   for (const Case& c : cases) {
-    LineEditor editor;
+    editor::LineEditor editor;
     editor.put(std::string(c.before, 'a'));
     EXPECT_EQ(editor.put(c.batch), c.taken) << c.before << "+" << c.batch.size();
     EXPECT_EQ(editor.text().size(), c.after) << c.before << "+" << c.batch.size();
@@ -209,7 +209,7 @@ TEST(LineEditor, BatchGoesInWholeOrNotAtAll) {
 }
 
 TEST(LineEditor, TabNearTheLimitIsRefusedWhole) {
-  LineEditor editor;
+  editor::LineEditor editor;
   editor.put(std::string(250, 'a'));  // 6 blanks to the stop would make 256
   EXPECT_FALSE(editor.apply(A::tab));
   EXPECT_EQ(editor.text().size(), 250u);
@@ -220,4 +220,4 @@ TEST(LineEditor, TabNearTheLimitIsRefusedWhole) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace editor

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace keys {
 namespace {
 
 using namespace std::chrono_literals;
@@ -32,7 +32,7 @@ std::vector<Key> drain(KeyDecoder& decoder, Clock::time_point now = t0) {
 
 // The one key `bytes` decode to when they arrive alone and nothing follows within the wait, read
 // in the character set `set`.
-Key single_key(std::string_view bytes, const CharacterSet& set) {
+Key single_key(std::string_view bytes, const screen::CharacterSet& set) {
   KeyDecoder decoder;
   decoder.set_character_set(set);
   push(decoder, bytes);
@@ -50,7 +50,7 @@ struct Case {
 };
 
 // Each case's bytes, alone, give its key (the empty key: taken and dropped), in `set`.
-void expect_cases(const std::vector<Case>& cases, const CharacterSet& set = CharacterSet::utf8()) {
+void expect_cases(const std::vector<Case>& cases, const screen::CharacterSet& set = screen::CharacterSet::utf8()) {
   for (const auto& c : cases) {
     EXPECT_EQ(single_key(c.bytes, set), c.key) << testing::PrintToString(std::string(c.bytes));
   }
@@ -144,10 +144,10 @@ TEST(KeyDecoderTest, Utf8CharactersBecomeTheirCodePage437Byte) {
 }
 
 // Latin-1: each byte is the code point of its value.
-CharacterSet latin1() {
-  CharacterSet::ByteTable table;
+screen::CharacterSet latin1() {
+  screen::CharacterSet::ByteTable table;
   for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
-  return CharacterSet::single_byte(table);
+  return screen::CharacterSet::single_byte(table);
 }
 
 TEST(KeyDecoderTest, CharactersOfTheTerminalsOwnSetBecomeTheirCodePage437Byte) {
@@ -158,7 +158,7 @@ TEST(KeyDecoderTest, CharactersOfTheTerminalsOwnSetBecomeTheirCodePage437Byte) {
       {"\x80", Key{}},     {"\x9b", Key{}},     // C1 controls
       {"\x1b\xe9", Key{}}, {"a", ch('a')},       {"\x7f", ch(8)},
   }, latin1());
-  expect_cases({{"\xe9", Key{}}, {"\x80", Key{}}, {"~", ch('~')}}, CharacterSet::ascii());
+  expect_cases({{"\xe9", Key{}}, {"\x80", Key{}}, {"~", ch('~')}}, screen::CharacterSet::ascii());
 }
 
 TEST(KeyDecoderTest, CharactersOfTheTerminalsSetComeOneByOne) {
@@ -268,4 +268,4 @@ TEST(KeyDecoderTest, ClearDropsEverythingWaiting) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace keys

@@ -7,7 +7,7 @@
 
 namespace {
 
-using console::Key;
+using keys::Key;
 
 TEST(Key, TextAndCodeOfEachKind) {
   const struct {
@@ -18,8 +18,8 @@ TEST(Key, TextAndCodeOfEachKind) {
       {Key{}, "", 0},
       {Key::character('q'), "q", 'q'},
       {Key::character(0), std::string(1, '\0'), 0},
-      {Key::scan(console::scan::f1), std::string("\0\x3B", 2), console::scan::f1},
-      {Key::scan(console::scan::f12), std::string("\0\x86", 2), console::scan::f12},
+      {Key::scan(keys::scan::f1), std::string("\0\x3B", 2), keys::scan::f1},
+      {Key::scan(keys::scan::f12), std::string("\0\x86", 2), keys::scan::f12},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.key.text(), c.text);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace console {
+namespace keys {
 namespace {
 
 // The bytes `keys` gives until it reports nothing more, with wait() between empty polls.
@@ -48,7 +48,7 @@ TEST(StreamKeyInputTest, CharacterSplitBetweenWritesIsOneKey) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   StreamKeyInput keys(fds[0]);
-  keys.use_character_set(CharacterSet::utf8());
+  keys.use_character_set(screen::CharacterSet::utf8());
   ASSERT_EQ(write(fds[1], "a\xC3", 2), 2);
   EXPECT_EQ(keys.poll(), Key::character('a'));
   EXPECT_EQ(keys.poll(), Key{}) << "the rest of the character has not come";
@@ -91,4 +91,4 @@ TEST(StreamKeyInputTest, EmptyInputHasEndedAtOnce) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace keys

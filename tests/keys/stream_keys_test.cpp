@@ -10,13 +10,13 @@
 
 #include "keys/typed_character.h"
 
-namespace console {
+namespace keys {
 namespace {
 
-CharacterSet latin1() {
-  CharacterSet::ByteTable table;
+screen::CharacterSet latin1() {
+  screen::CharacterSet::ByteTable table;
   for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<char32_t>(b);
-  return CharacterSet::single_byte(table);
+  return screen::CharacterSet::single_byte(table);
 }
 
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
@@ -24,11 +24,11 @@ std::span<const std::uint8_t> bytes_of(const std::string& text) {
 }
 
 TEST(StreamKeys, BytesAreReadInTheLocalesSetAndAByteOfNoCharacterStandsForItself) {
-  const CharacterSet utf8 = CharacterSet::utf8();
-  const CharacterSet latin = latin1();
+  const screen::CharacterSet utf8 = screen::CharacterSet::utf8();
+  const screen::CharacterSet latin = latin1();
   struct Case {
     const char* name;
-    const CharacterSet* set;
+    const screen::CharacterSet* set;
     std::string bytes;
     bool more_to_come;
     Key key;
@@ -61,11 +61,11 @@ TEST(StreamKeys, BytesAreReadInTheLocalesSetAndAByteOfNoCharacterStandsForItself
 }
 
 TEST(StreamKeys, TextBecomesItsCodePage437BytesOrIsRefused) {
-  const CharacterSet utf8 = CharacterSet::utf8();
-  const CharacterSet latin = latin1();
+  const screen::CharacterSet utf8 = screen::CharacterSet::utf8();
+  const screen::CharacterSet latin = latin1();
   struct Case {
     const char* name;
-    const CharacterSet* set;
+    const screen::CharacterSet* set;
     std::string text;
     std::optional<std::string> bytes;
   };
@@ -86,7 +86,7 @@ TEST(StreamKeys, TextBecomesItsCodePage437BytesOrIsRefused) {
 }
 
 TEST(TypedCharacter, OnlyGlyphsOfHighBytesAreTypedCharacters) {
-  const CharacterSet utf8 = CharacterSet::utf8();
+  const screen::CharacterSet utf8 = screen::CharacterSet::utf8();
   using Kind = TypedCharacter::Kind;
   struct Case {
     std::string bytes;
@@ -114,4 +114,4 @@ TEST(TypedCharacter, OnlyGlyphsOfHighBytesAreTypedCharacters) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace keys

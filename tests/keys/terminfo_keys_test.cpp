@@ -1,9 +1,7 @@
 // The terminal's terminfo key strings, read for real terminal entries and decoded.
 #include "keys/terminfo_keys.h"
 
-#include <curses.h>
 #include <fcntl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +9,9 @@
 #include <algorithm>
 #include <string>
 
-namespace console {
+#include "terminfo/terminal_description.h"
+
+namespace keys {
 namespace {
 
 // Loads the terminfo entry `name` for the duration of a test.
@@ -20,10 +20,10 @@ class TerminalEntry {
   explicit TerminalEntry(const char* name) : fd_(open("/dev/null", O_WRONLY)) {
     int error = 0;
     std::string term = name;
-    loaded_ = setupterm(term.data(), fd_, &error) == OK;
+    loaded_ = terminfo::set_up(term.data(), fd_, error);
   }
   ~TerminalEntry() {
-    if (loaded_) del_curterm(cur_term);
+    if (loaded_) terminfo::free_current();
     close(fd_);
   }
   bool loaded() const { return loaded_; }
@@ -88,9 +88,9 @@ TEST(TerminfoKeysTest, EveryStringOfAnEntryDecodesToItsKey) {
 }
 
 TEST(TerminfoKeysTest, NothingWithoutATerminalEntry) {
-  ASSERT_EQ(cur_term, nullptr);
+  ASSERT_FALSE(terminfo::is_set_up());
   EXPECT_TRUE(terminfo_key_strings().empty());
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace keys

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace console {
+namespace keys {
 namespace {
 
 using namespace std::chrono_literals;
@@ -133,4 +133,4 @@ TEST(TtyKeyInputPtyTest, TheTerminalsEraseCharacterIsBackspace) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace keys

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace screen {
 namespace {
 
 using Status = DecodedChar::Status;
@@ -107,4 +107,4 @@ TEST(CharacterSet, AsciiHasNothingFrom0x80Up) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace screen

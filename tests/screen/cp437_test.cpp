@@ -9,7 +9,7 @@
 
 #include "screen/utf8.h"
 
-namespace console {
+namespace screen {
 namespace {
 
 // Converts one byte from CP437 to UTF-8 with iconv(3): an independent table for 0x80-0xFF.
@@ -70,4 +70,4 @@ TEST(Cp437, ReverseLookupRefusesWhatHasNoGlyph) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace screen

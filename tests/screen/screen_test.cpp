@@ -8,7 +8,7 @@
 #include "runtime/error.h"
 #include "support/fake_console.h"
 
-namespace console {
+namespace screen {
 namespace {
 
 // Fills row r with its own letter so that scrolling shows which rows moved.
@@ -212,4 +212,4 @@ TEST(ScreenFunctionKeyLine, DrawnOnRow25AndKeptByClearScreen) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace screen

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // Also keeps what was presented while the terminal was handed to the child.
 class ShellDisplay : public fake::RecordingDisplay {
  public:
-  void present(const console::Screen& screen) override {
+  void present(const screen::Screen& screen) override {
     RecordingDisplay::present(screen);
     if (suspended && out_of_memory_while_suspended) throw std::bad_alloc();
     if (suspended) presented_while_suspended.push_back(screen);
@@ -49,8 +49,8 @@ class ShellDisplay : public fake::RecordingDisplay {
   bool suspended = false;
   bool out_of_memory_while_suspended = false;
   std::function<void()> on_present;
-  console::Screen shown_at_suspend;
-  std::vector<console::Screen> presented_while_suspended;
+  screen::Screen shown_at_suspend;
+  std::vector<screen::Screen> presented_while_suspended;
 };
 
 // Sets or unsets an environment variable for one test and puts the old value back.
@@ -114,7 +114,7 @@ class RunShellTest : public ::testing::Test {
   EnvironmentVariable comspec_{"COMSPEC"};
   fake::ScriptedKeys keys_;
   ShellDisplay display_;
-  console::PtyRunner programs_;
+  shell::PtyRunner programs_;
   console::Console console_{keys_, display_, nullptr, &programs_};
 };
 
@@ -137,10 +137,10 @@ TEST_F(RunShellTest, OutputIsDrawnFromTheCursorWhileTheCursorShows) {
   EXPECT_EQ(display_.shown_at_suspend.col(), 5);
   EXPECT_EQ(fake::rows_of(display_.shown_at_suspend)[2], "");
   ASSERT_FALSE(display_.presented_while_suspended.empty());
-  const console::Screen& live = display_.presented_while_suspended.back();
+  const screen::Screen& live = display_.presented_while_suspended.back();
   EXPECT_EQ(fake::rows_of(live)[3], "cd");
   EXPECT_TRUE(live.cursor_visible());
-  EXPECT_EQ(live.cursor_shape(), console::CursorShape::underline);
+  EXPECT_EQ(live.cursor_shape(), screen::CursorShape::underline);
 }
 
 TEST_F(RunShellTest, CursorLeftOnRow25ScrollsTheWindowOnceMore) {
@@ -163,7 +163,7 @@ TEST_F(RunShellTest, LongListingScrollsAll25RowsAndKeepsItsLastLines) {
   // 60 lines and a final line end leave the child on an empty row 25; the window then scrolls.
   std::vector<std::string> expected;
   for (int n = 38; n <= 60; ++n) expected.push_back(std::to_string(n));
-  expected.resize(console::screen_rows);
+  expected.resize(screen::screen_rows);
   EXPECT_EQ(fake::rows_of(console_.screen()), expected);
   EXPECT_EQ(console_.screen().row(), 24);
   EXPECT_EQ(console_.screen().col(), 1);

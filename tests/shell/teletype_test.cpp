@@ -12,8 +12,8 @@
 
 namespace {
 
-using console::Screen;
-using console::Teletype;
+using screen::Screen;
+using shell::Teletype;
 
 struct TeletypeCase {
   const char* name;
@@ -84,7 +84,7 @@ TEST_P(TeletypeTest, DrawsOutput) {
   for (const std::string& read : c.reads) teletype.feed(read);
   teletype.finish();
 
-  std::vector<std::string> expected(console::screen_rows);
+  std::vector<std::string> expected(screen::screen_rows);
   for (const auto& [row, text] : c.rows) expected[static_cast<std::size_t>(row - 1)] = text;
   EXPECT_EQ(fake::rows_of(screen), expected);
   EXPECT_EQ(screen.row(), c.end_row);

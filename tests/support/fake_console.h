@@ -19,30 +19,30 @@ struct ScriptExhausted : std::runtime_error {
 
 // Keys from a script. As a keyboard it never ends (an exhausted script throws from wait());
 // as redirected standard input it ends when the script does.
-class ScriptedKeys : public console::KeyInput {
+class ScriptedKeys : public keys::KeyInput {
  public:
   explicit ScriptedKeys(bool keyboard = true) : keyboard_(keyboard) {}
 
   // Adds one key per byte of `text` (character keys).
   ScriptedKeys& type(std::string_view text) {
-    for (char c : text) keys_.push_back(console::Key::character(static_cast<std::uint8_t>(c)));
+    for (char c : text) keys_.push_back(keys::Key::character(static_cast<std::uint8_t>(c)));
     return *this;
   }
-  ScriptedKeys& press(console::Key key) {
+  ScriptedKeys& press(keys::Key key) {
     keys_.push_back(key);
     return *this;
   }
-  ScriptedKeys& scan(std::uint8_t code) { return press(console::Key::scan(code)); }
+  ScriptedKeys& scan(std::uint8_t code) { return press(keys::Key::scan(code)); }
   // A moment with no key waiting: poll() gives the empty key once, as between slow keystrokes.
-  ScriptedKeys& pause() { return press(console::Key{}); }
-  ScriptedKeys& press_all(const std::vector<console::Key>& keys) {
-    for (const console::Key& key : keys) press(key);
+  ScriptedKeys& pause() { return press(keys::Key{}); }
+  ScriptedKeys& press_all(const std::vector<keys::Key>& keys) {
+    for (const keys::Key& key : keys) press(key);
     return *this;
   }
 
-  console::Key poll() override {
+  keys::Key poll() override {
     if (keys_.empty()) return {};
-    const console::Key key = keys_.front();
+    const keys::Key key = keys_.front();
     keys_.pop_front();
     return key;
   }
@@ -63,7 +63,7 @@ class ScriptedKeys : public console::KeyInput {
 
  private:
   bool keyboard_;
-  std::deque<console::Key> keys_;
+  std::deque<keys::Key> keys_;
   std::size_t discarded_ = 0;
   int waits_ = 0;
 };
@@ -74,23 +74,23 @@ struct Keystrokes {
   Keystrokes(const char* text) : Keystrokes(std::string_view(text)) {}
   Keystrokes(const std::string& text) : Keystrokes(std::string_view(text)) {}
   Keystrokes(std::string_view text) {
-    for (char c : text) keys.push_back(console::Key::character(static_cast<std::uint8_t>(c)));
+    for (char c : text) keys.push_back(keys::Key::character(static_cast<std::uint8_t>(c)));
   }
-  Keystrokes(console::Key key) : keys{key} {}
-  std::vector<console::Key> keys;
+  Keystrokes(keys::Key key) : keys{key} {}
+  std::vector<keys::Key> keys;
 };
 
 // The keys of a script of pieces, in order.
-inline std::vector<console::Key> key_list(std::initializer_list<Keystrokes> pieces) {
-  std::vector<console::Key> keys;
+inline std::vector<keys::Key> key_list(std::initializer_list<Keystrokes> pieces) {
+  std::vector<keys::Key> keys;
   for (const Keystrokes& piece : pieces) keys.insert(keys.end(), piece.keys.begin(), piece.keys.end());
   return keys;
 }
 
 // Counts the idle points and keeps the last screen presented.
-class RecordingDisplay : public console::Display {
+class RecordingDisplay : public display::Display {
  public:
-  void present(const console::Screen& screen) override {
+  void present(const screen::Screen& screen) override {
     ++presents;
     last = screen;
     shown.push_back(screen);
@@ -99,8 +99,8 @@ class RecordingDisplay : public console::Display {
   void resume() override { ++resumes; }
   void restore() override { ++restores; }
 
-  console::Screen last;
-  std::vector<console::Screen> shown;  // every screen presented, oldest first
+  screen::Screen last;
+  std::vector<screen::Screen> shown;  // every screen presented, oldest first
   int presents = 0;
   int suspends = 0;
   int resumes = 0;
@@ -108,7 +108,7 @@ class RecordingDisplay : public console::Display {
 };
 
 // Collects what would go to redirected standard output.
-class StringSink : public console::TextSink {
+class StringSink : public display::TextSink {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }
   std::string text;
@@ -116,8 +116,8 @@ class StringSink : public console::TextSink {
 
 // A console over scripted keys and a recording display, for a test that wants a fresh one.
 struct ScriptedConsole {
-  explicit ScriptedConsole(bool keyboard = true, console::TextSink* redirected = nullptr,
-                           console::ProgramRunner* programs = nullptr)
+  explicit ScriptedConsole(bool keyboard = true, display::TextSink* redirected = nullptr,
+                           shell::ProgramRunner* programs = nullptr)
       : keys(keyboard), console(keys, display, redirected, programs) {}
 
   ScriptedKeys keys;
@@ -126,9 +126,9 @@ struct ScriptedConsole {
 };
 
 // The screen's rows as strings with trailing blanks removed, for whole-screen comparisons.
-inline std::vector<std::string> rows_of(const console::Screen& screen) {
+inline std::vector<std::string> rows_of(const screen::Screen& screen) {
   std::vector<std::string> rows;
-  for (int r = 1; r <= console::screen_rows; ++r) {
+  for (int r = 1; r <= screen::screen_rows; ++r) {
     std::string row(screen.row_bytes(r));
     row.erase(row.find_last_not_of(' ') + 1);
     rows.push_back(row);

@@ -12,19 +12,19 @@
 
 namespace support {
 
-inline const console::GlyphEncoding& utf8_glyphs() {
-  static const console::GlyphEncoding glyphs(console::CharacterSet::utf8());
+inline const display::GlyphEncoding& utf8_glyphs() {
+  static const display::GlyphEncoding glyphs(screen::CharacterSet::utf8());
   return glyphs;
 }
 
-inline const console::GlyphEncoding& ascii_glyphs() {
-  static const console::GlyphEncoding glyphs(console::CharacterSet::ascii());
+inline const display::GlyphEncoding& ascii_glyphs() {
+  static const display::GlyphEncoding glyphs(screen::CharacterSet::ascii());
   return glyphs;
 }
 
 // The UTF-8 bytes of the glyph of `byte`.
 inline std::string cp437_utf8(std::uint8_t byte) {
-  return console::encode_utf8(console::cp437_code_point(byte));
+  return screen::encode_utf8(screen::cp437_code_point(byte));
 }
 
 }  // namespace support

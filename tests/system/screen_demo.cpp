@@ -18,7 +18,7 @@
 
 namespace {
 
-using console::Screen;
+using screen::Screen;
 
 // Writes bytes as glyphs from a cell, whatever their values.
 void put(Screen& screen, int row, int col, const std::string& bytes) {
@@ -40,9 +40,9 @@ void draw_pattern(Screen& screen) {
   for (int b = 0xA0; b <= 0xFF; ++b) high += static_cast<char>(b);
   put(screen, 4, 1, high.substr(0, 48));
   put(screen, 5, 1, high.substr(48));
-  for (int row = 6; row <= console::screen_rows; ++row) {
+  for (int row = 6; row <= screen::screen_rows; ++row) {
     std::string line = "Row " + std::to_string(row) + " ";
-    while (line.size() < console::screen_cols) line += static_cast<char>('A' + (line.size() + row) % 26);
+    while (line.size() < screen::screen_cols) line += static_cast<char>('A' + (line.size() + row) % 26);
     put(screen, row, 1, line);
   }
 }
@@ -50,9 +50,9 @@ void draw_pattern(Screen& screen) {
 // Writes the rows the terminal should show for the model.
 void write_expected(const Screen& screen, const std::string& path) {
   std::ofstream out(path + ".tmp");
-  for (int row = 1; row <= console::screen_rows; ++row) {
+  for (int row = 1; row <= screen::screen_rows; ++row) {
     std::string line;
-    for (int col = 1; col <= console::screen_cols; ++col) line += support::cp437_utf8(screen.cell(row, col));
+    for (int col = 1; col <= screen::screen_cols; ++col) line += support::cp437_utf8(screen.cell(row, col));
     line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';
   }
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  const console::GlyphEncoding glyphs(console::read_locale_character_set().set);
-  const auto display = console::open_display(glyphs).display;
+  const display::GlyphEncoding glyphs(display::read_locale_character_set().set);
+  const auto display = display::open_display(glyphs).display;
   Screen screen;
   draw_pattern(screen);
   write_expected(screen, dir + "/first.txt");

@@ -60,11 +60,13 @@ void LineTable::add_gathered_line(files::Channels& channels, int channel) {
   if (ends_.size() == sample_entries) make_room_for_ends();
 }
 
-// The number of lines guessed from the bytes of the entries read so far, an eighth more for
-// lines shorter than those; a longer file's ends grow as they come.
+// The number of lines guessed from the bytes of the first sample_entries entries, however many
+// the read that passed them took, an eighth more for lines shorter than those; a longer file's
+// ends grow as they come.
 void LineTable::make_room_for_ends() {
-  const std::size_t bytes_read = header_.size() + line_end_size + ends_.back() + line_end_size;
-  const std::size_t guess = file_size_ * ends_.size() / bytes_read;
+  const std::size_t sample_bytes =
+      header_.size() + line_end_size + ends_[sample_entries - 1] + line_end_size;
+  const std::size_t guess = file_size_ * sample_entries / sample_bytes;
   ends_.reserve(guess + guess / 8);
 }
 

@@ -47,11 +47,11 @@ class LineTable {
     if (ends_.empty() || capacity_ - size_ < block || size_ > most_bytes - block) return size();
     files::Channels::LineEnds line_ends;
     const files::Channels::PlainLines lines = channels.take_plain_lines(channel, line_ends);
+    // The ends, counted from the run's start, moved to where the run goes: after the bytes held.
     const std::size_t before = ends_.size();
-    ends_.resize(before + lines.count);
-    std::uint32_t* const ends = ends_.data() + before;
-    for (std::size_t k = 0; k < lines.count; ++k)
-      ends[k] = static_cast<std::uint32_t>(size_ + line_ends[k]);
+    ends_.insert(ends_.end(), line_ends.begin(), line_ends.begin() + lines.count);
+    const auto run_start = static_cast<std::uint32_t>(size_);
+    for (std::size_t k = before; k < ends_.size(); ++k) ends_[k] += run_start;
     if (before < sample_entries && ends_.size() >= sample_entries) make_room_for_ends();
     if (!lines.bytes.empty())
       std::memcpy(bytes_.get() + size_, lines.bytes.data(), lines.bytes.size());

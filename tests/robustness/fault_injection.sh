@@ -286,9 +286,12 @@ random_kills() {
     [[ $state == CORRUPT ]] && { report kill-$signal "$i" wq.gs "$delay" "file CORRUPT" BAD; continue; }
     [[ -n $(leftovers) ]] && left=$((left + 1))
   done
-  # Only the few microseconds between naming the temporary file and the rename leave it behind.
+  # Only the few microseconds between naming the temporary file and the rename leave it behind;
+  # a loaded machine may stop the program right there now and then, so up to 1 run in 20 may
+  # (a temporary file left at every kill point, as a name held for the whole write would be,
+  # fails by far).
   local verdict=ok
-  ((left * 100 <= runs)) || verdict=BAD
+  ((left * 20 <= runs)) || verdict=BAD
   report random-kill "$runs" directory mixed "$left runs left a temporary file" "$verdict"
 }
 

@@ -96,7 +96,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Depends names the package of every shared library the executable needs.
 depends=$(field Depends)
 for library in $(readelf -d "$exe" | sed -n 's/.*Shared library: \[\(.*\)\]$/\1/p'); do
-  path=$(ldconfig -p | awk -v name="$library" '$1 == name {print $NF; exit}')
+  # awk reads to the end: an early exit would leave ldconfig writing into a closed pipe.
+  path=$(ldconfig -p | awk -v name="$library" '$1 == name && !found {print $NF; found = 1}')
   package=$(dpkg -S "$path" | sed 's/[:,].*//')
   [[ ", $depends," == *", $package "* ]] ||
     fail "Depends ($depends) does not name $package, the package of $library"

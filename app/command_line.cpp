@@ -74,7 +74,7 @@ struct Answer {
   std::string_view text;
 };
 
-constexpr std::array<Answer, 2> Answers{{
+constexpr std::array<Answer, 2> answers{{
     {"--help", "-h", usage_text},
     {"--version", "-V", version_text},
 }};
@@ -88,7 +88,7 @@ Invocation read_command_line(int argc, const char* const argv[]) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (!arg.starts_with('-')) continue;
-    for (const Answer& answer : Answers) {
+    for (const Answer& answer : answers) {
       if (arg == answer.name || arg == answer.short_name) {
         invocation.kind = Invocation::Kind::answer;
         invocation.answer = answer.text;

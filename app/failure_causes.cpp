@@ -1,4 +1,4 @@
-// FailureCauses: the plain words for each error a command can meet.
+// The plain words for each error a command can meet.
 #include "app/failure_causes.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ struct Cause {
 };
 
 // A header shorter than 4 characters is the one illegal function call of the listing.
-constexpr std::array FailureCauses{
+constexpr std::array failure_causes{
     Cause{runtime::file_not_found, "no such score file"},
     Cause{runtime::path_not_found, "no such directory"},
     Cause{runtime::path_file_access_error, "permission denied, or not a regular file"},
@@ -37,9 +37,9 @@ constexpr std::array FailureCauses{
 }  // namespace
 
 std::string_view cause_of(int code) {
-  const auto found = std::find_if(FailureCauses.begin(), FailureCauses.end(),
+  const auto found = std::find_if(failure_causes.begin(), failure_causes.end(),
                                   [code](const Cause& c) { return c.code == code; });
-  return found == FailureCauses.end() ? runtime::message_text(code) : found->words;
+  return found == failure_causes.end() ? runtime::message_text(code) : found->words;
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ inline constexpr int existence_checkpoint = 50;
 // The checkpoint of the merge and everything after it.
 inline constexpr int merge_checkpoint = 60;
 
-inline constexpr std::array<runtime::Checkpoint, 2> CheckpointTable{
+inline constexpr std::array<runtime::Checkpoint, 2> checkpoint_table{
     runtime::Checkpoint{existence_checkpoint, index_of(Place::existence_check)},
     runtime::Checkpoint{merge_checkpoint, index_of(Place::merge_read)},
 };

@@ -23,7 +23,7 @@ Program::Program(console::Console& console, files::Channels& channels, ProgramOp
     : console_(console),
       channels_(channels),
       options_(options),
-      text_(place_count, CheckpointTable) {}
+      text_(place_count, checkpoint_table) {}
 
 int Program::run() {
   try {

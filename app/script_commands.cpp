@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<ScriptCommand, 4> ScriptCommands{{
+constexpr std::array<ScriptCommand, 4> script_commands{{
     {"--list", 1, 1, list_command},
     {"--best", 0, 0, best_command},
     {"--add", 2, SIZE_MAX, add_command},
@@ -20,9 +20,9 @@ constexpr std::array<ScriptCommand, 4> ScriptCommands{{
 }  // namespace
 
 const ScriptCommand* find_command(std::string_view option) {
-  const auto found = std::find_if(ScriptCommands.begin(), ScriptCommands.end(),
+  const auto found = std::find_if(script_commands.begin(), script_commands.end(),
                                   [option](const ScriptCommand& c) { return c.option == option; });
-  return found == ScriptCommands.end() ? nullptr : &*found;
+  return found == script_commands.end() ? nullptr : &*found;
 }
 
 }  // namespace app

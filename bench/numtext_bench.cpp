@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr std::size_t kInputs = 4096;
+constexpr std::size_t input_count = 4096;
 
 // Finite floats with uniformly random bit patterns: every binade is equally likely.
 std::vector<float> whole_range() {
   std::mt19937 random(1);
   std::vector<float> out;
-  while (out.size() < kInputs) {
+  while (out.size() < input_count) {
     const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
     if (std::isfinite(v)) out.push_back(v);
   }
@@ -36,7 +36,7 @@ std::vector<float> scores() {
   std::mt19937 random(2);
   std::uniform_int_distribution<int> score(1, 10'000'000);
   std::vector<float> out;
-  for (std::size_t i = 0; i < kInputs; ++i) out.push_back(static_cast<float>(score(random)));
+  for (std::size_t i = 0; i < input_count; ++i) out.push_back(static_cast<float>(score(random)));
   return out;
 }
 
@@ -64,7 +64,7 @@ void BM_number_text(benchmark::State& state) {
   const std::vector<float>& values = inputs(state.range(0));
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(numtext::number_text(values[i++ % kInputs]));
+    benchmark::DoNotOptimize(numtext::number_text(values[i++ % input_count]));
   }
 }
 
@@ -74,7 +74,7 @@ void BM_snprintf_7G(benchmark::State& state) {
   char buffer[32];
   std::size_t i = 0;
   for (auto _ : state) {
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(values[i++ % kInputs]));
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(values[i++ % input_count]));
     benchmark::DoNotOptimize(buffer);
   }
 }
@@ -85,7 +85,7 @@ void BM_to_chars_shortest(benchmark::State& state) {
   char buffer[32];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ % kInputs]));
+    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ % input_count]));
     benchmark::DoNotOptimize(buffer);
   }
 }
@@ -96,7 +96,7 @@ void BM_to_chars_scientific_6(benchmark::State& state) {
   char buffer[32];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ % kInputs],
+    benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, values[i++ % input_count],
                                            std::chars_format::scientific, 6));
     benchmark::DoNotOptimize(buffer);
   }
@@ -106,7 +106,7 @@ void BM_to_chars_scientific_6(benchmark::State& state) {
 void BM_parse_number(benchmark::State& state) {
   const std::vector<std::string>& all = texts(state.range(0));
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(numtext::parse_number(all[i++ % kInputs]));
+  for (auto _ : state) benchmark::DoNotOptimize(numtext::parse_number(all[i++ % input_count]));
 }
 
 // strtod over the same texts.
@@ -114,7 +114,7 @@ void BM_strtod(benchmark::State& state) {
   const std::vector<std::string>& all = texts(state.range(0));
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::strtod(all[i++ % kInputs].c_str(), nullptr));
+    benchmark::DoNotOptimize(std::strtod(all[i++ % input_count].c_str(), nullptr));
   }
 }
 
@@ -123,7 +123,7 @@ void BM_from_chars(benchmark::State& state) {
   const std::vector<std::string>& all = texts(state.range(0));
   std::size_t i = 0;
   for (auto _ : state) {
-    const std::string& text = all[i++ % kInputs];
+    const std::string& text = all[i++ % input_count];
     double value = 0;
     const std::size_t start = text.find_first_not_of(' ');
     std::from_chars(text.data() + start, text.data() + text.size(), value);

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "console/line_session.h"
 #include "editor/input_field.h"
